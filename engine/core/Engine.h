@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Scene;
+
+// The running engine: clocks, scenes, the component lists and the schedulers of
+// routines and delayed calls. One exists at a time (the game's, or a test's); the
+// static facades (Time, SceneManager, GameObject::Find...) read the current one.
+//
+// One frame, as RunFrame drives it:
+//   pending Starts; fixed steps while the fixed clock is behind game time, each:
+//   Starts, FixedUpdate, the physics step, physics-step routines and after-step calls;
+//   Starts, Update, frame routines and delayed calls, LateUpdate;
+//   end of frame: destruction, then scene loads.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    void RunFrame(float realDeltaSeconds);
+    // OnApplicationQuit for every component of the loaded scenes.
+    void Quit();
+
+    // The physics world plugs in here; it is called once per fixed step, after FixedUpdate.
+    void setPhysicsStep(std::function<void(float fixedDeltaTime)> step) { physicsStep_ = std::move(step); }
+    // Runs fn right after the next physics step (before physics-step routines resume).
+    void AfterNextPhysicsStep(std::function<void()> fn) { afterPhysics_.push_back(std::move(fn)); }
+
+    // While held, newly created or activated objects wait, so a whole tree (a scene, a
+    // template) exists before any of its Awake or OnEnable runs. Holds nest.
+    void holdActivations();
+    void releaseActivations();
+
+    TimeState& time() { return time_; }
+    SceneManager::State& scenes() { return *scenes_; }
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class Lifecycle;
+    friend class SceneManager;
+    friend class Transform;
+
+    struct DelayedCall {
+        const Component* owner;
+        double due;
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+
+    void runFixedStep();
+    void flushStarts();
+    template <class Hook>
+    void forEachUpdatable(Hook hook);
+    void resumeRoutines(bool physicsStep);
+    void runDelayedCalls();
+    void endOfFrame();
+    void compactUpdateList();
+
+    RoutineId startRoutine(const Component& owner, Routine routine);
+    void stopRoutines(const Component& owner);
+    void stopRoutine(RoutineId id);
+
+    TimeState time_;
+    double realTime_ = 0.0;
+    std::unique_ptr<SceneManager::State> scenes_;
+
+    std::vector<Component*> updateList_;  // enabled components of active objects; null = removed
+    bool updateListHoles_ = false;
+    std::vector<Component*> pendingStart_;
+
+    int activationHold_ = 0;                   // while > 0, activations wait in heldActivations_
+    std::vector<Ref<GameObject>> heldActivations_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+
+    std::vector<std::unique_ptr<RoutineState>> routines_;
+    RoutineId nextRoutineId_ = 1;
+    std::vector<DelayedCall> delayedCalls_;
+    std::vector<std::function<void()>> afterPhysics_;
+    std::function<void(float)> physicsStep_;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/core/Prefab.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
+    Engine& engine = Engine::current();
+    engine.holdActivations();
+    GameObject& root = GameObject::Create(prefab.name, parent);
+    if (prefab.build) prefab.build(root);
+    engine.releaseActivations();
+    return root;
+}
+
+}  // namespace engine
