@@ -1,0 +1,33 @@
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+void Mesh::Clear() {
+    vertices_.clear();
+    normals_.clear();
+    uv_.clear();
+    triangles_.clear();
+    ++version_;
+}
+
+void Mesh::SetVertices(std::span<const glm::vec3> vertices) {
+    vertices_.assign(vertices.begin(), vertices.end());
+    ++version_;
+}
+
+void Mesh::SetNormals(std::span<const glm::vec3> normals) {
+    normals_.assign(normals.begin(), normals.end());
+    ++version_;
+}
+
+void Mesh::SetUVs(std::span<const glm::vec2> uv) {
+    uv_.assign(uv.begin(), uv.end());
+    ++version_;
+}
+
+void Mesh::SetTriangles(std::span<const std::uint32_t> triangles) {
+    triangles_.assign(triangles.begin(), triangles.end());
+    ++version_;
+}
+
+}  // namespace engine

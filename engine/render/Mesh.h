@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+// Triangle mesh as plain data. Shared between holders as std::shared_ptr<Mesh>; the
+// version grows with every change so renderers and colliders know to rebuild.
+// Setters copy into storage the mesh keeps, so refilling a mesh of the same size
+// allocates nothing.
+class Mesh {
+public:
+    std::string name;
+
+    const std::vector<glm::vec3>& vertices() const { return vertices_; }
+    const std::vector<glm::vec3>& normals() const { return normals_; }
+    const std::vector<glm::vec2>& uv() const { return uv_; }
+    const std::vector<std::uint32_t>& triangles() const { return triangles_; }
+    int vertexCount() const { return static_cast<int>(vertices_.size()); }
+    std::uint64_t version() const { return version_; }
+
+    void Clear();
+    void SetVertices(std::span<const glm::vec3> vertices);
+    void SetNormals(std::span<const glm::vec3> normals);
+    void SetUVs(std::span<const glm::vec2> uv);
+    void SetTriangles(std::span<const std::uint32_t> triangles);
+
+private:
+    std::vector<glm::vec3> vertices_;
+    std::vector<glm::vec3> normals_;
+    std::vector<glm::vec2> uv_;
+    std::vector<std::uint32_t> triangles_;
+    std::uint64_t version_ = 0;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace engine
