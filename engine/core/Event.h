@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// A multicast event: handlers run in the order they were added. Adding returns a key
+// for removing that handler again; a handler may remove itself (or others) while the
+// event is being raised.
+template <class... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+    using Key = std::uint64_t;
+
+    Key Add(Handler handler) {
+        handlers_.push_back({nextKey_, std::move(handler)});
+        return nextKey_++;
+    }
+
+    void Remove(Key key) {
+        for (auto& entry : handlers_)
+            if (entry.key == key) entry.handler = nullptr;
+        if (raising_ == 0) compact();
+    }
+
+    void Invoke(Args... args) {
+        ++raising_;
+        const size_t count = handlers_.size();
+        for (size_t i = 0; i < count; ++i)
+            if (handlers_[i].handler) handlers_[i].handler(args...);
+        if (--raising_ == 0) compact();
+    }
+
+    int handlerCount() const {
+        int n = 0;
+        for (const auto& entry : handlers_) n += entry.handler ? 1 : 0;
+        return n;
+    }
+
+private:
+    struct Entry {
+        Key key;
+        Handler handler;
+    };
+
+    void compact() {
+        std::erase_if(handlers_, [](const Entry& e) { return !e.handler; });
+    }
+
+    std::vector<Entry> handlers_;
+    Key nextKey_ = 1;
+    int raising_ = 0;
+};
+
+}  // namespace engine
