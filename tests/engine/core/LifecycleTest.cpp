@@ -1,0 +1,174 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "tests/engine/core/Recorder.h"
+#include "tests/support/EngineFixture.h"
+
+using engine::GameObject;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class LifecycleTest : public testsupport::EngineFixture {
+protected:
+    std::vector<std::string> journal;
+};
+
+TEST_F(LifecycleTest, ActiveObjectGetsAwakeAndOnEnableAtOnceAndStartBeforeFirstUpdate) {
+    GameObject& a = GameObject::Create("a");
+    a.AddComponent<Recorder>(journal, true);
+    EXPECT_THAT(journal, ElementsAre("a:Awake", "a:OnEnable"));
+    journal.clear();
+    engine.RunFrame(0.02f);  // exactly one fixed step
+    EXPECT_THAT(journal, ElementsAre("a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"));
+}
+
+TEST_F(LifecycleTest, InactiveChildrenWaitForActivationAndAwakeOnlyOnce) {
+    GameObject& parent = GameObject::Create("parent");
+    parent.SetActive(false);
+    GameObject& child = GameObject::Create("child", &parent.transform());
+    child.AddComponent<Recorder>(journal);
+    EXPECT_THAT(journal, IsEmpty());
+    EXPECT_FALSE(child.activeInHierarchy());
+
+    parent.SetActive(true);
+    EXPECT_THAT(journal, ElementsAre("child:Awake", "child:OnEnable"));
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_THAT(journal, ElementsAre("child:Awake", "child:OnEnable", "child:OnDisable", "child:OnEnable"));
+}
+
+TEST_F(LifecycleTest, ChildInactiveItselfStaysAsleepWhenParentActivates) {
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& child = GameObject::Create("child", &parent.transform());
+    child.SetActive(false);
+    child.AddComponent<Recorder>(journal);
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_THAT(journal, IsEmpty());
+    EXPECT_TRUE(child.activeSelf() == false && !child.activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabledOrStarted) {
+    GameObject& a = GameObject::Create("a");
+    a.SetActive(false);
+    auto& r = a.AddComponent<Recorder>(journal, true);
+    r.setEnabled(false);
+    a.SetActive(true);
+    frames(1);
+    EXPECT_THAT(journal, ElementsAre("a:Awake"));
+    r.setEnabled(true);
+    frames(1);
+    EXPECT_THAT(journal, ElementsAre("a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndEmptiesRefs) {
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& child = GameObject::Create("child", &parent.transform());
+    auto& r = child.AddComponent<Recorder>(journal);
+    engine::Ref<GameObject> parentRef(parent);
+    engine::Ref<Recorder> recorderRef(r);
+    frames(1);
+    journal.clear();
+
+    GameObject::Destroy(parent);
+    EXPECT_TRUE(parentRef);  // still there until the frame ends
+    frames(1);
+    EXPECT_THAT(journal, ElementsAre("child:OnDisable", "child:OnDestroy"));
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(recorderRef);
+    EXPECT_EQ(GameObject::Find("child"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    GameObject& a = GameObject::Create("a");
+    auto& r = a.AddComponent<Recorder>(journal);
+    engine::Ref<Recorder> ref(r);
+    GameObject::Destroy(r);
+    frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(a.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(GameObject::Find("a"), &a);
+}
+
+TEST_F(LifecycleTest, OnDestroyOnlyForComponentsThatWereAwake) {
+    GameObject& a = GameObject::Create("a");
+    a.SetActive(false);
+    a.AddComponent<Recorder>(journal);
+    GameObject::Destroy(a);
+    frames(1);
+    EXPECT_THAT(journal, IsEmpty());
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : engine::Component {
+        std::vector<std::string>* journal = nullptr;
+        void Update() override {
+            if (!spawned) gameObject().AddComponent<Recorder>(*journal, true);
+            spawned = true;
+        }
+        bool spawned = false;
+    };
+    GameObject& a = GameObject::Create("a");
+    a.AddComponent<Spawner>().journal = &journal;
+    frames(1);
+    EXPECT_THAT(journal, ElementsAre("a:Awake", "a:OnEnable"));  // no frame hooks before Start
+    journal.clear();
+    frames(1);
+    EXPECT_EQ(journal.front(), "a:Start");
+}
+
+TEST_F(LifecycleTest, QuitReachesEveryAwakeComponent) {
+    GameObject::Create("a").AddComponent<Recorder>(journal);
+    journal.clear();
+    engine.Quit();
+    EXPECT_THAT(journal, ElementsAre("a:OnApplicationQuit"));
+}
+
+TEST_F(LifecycleTest, TemplateTreeIsBuiltBeforeAnyAwakeAndKeepsLocalLayout) {
+    GameObject& parent = GameObject::Create("parent");
+    parent.transform().setPosition({10, 0, 0});
+    bool childSeenInAwake = false;
+    struct Probe : engine::Component {
+        bool* seen = nullptr;
+        explicit Probe(bool* s) : seen(s) {}
+        void Awake() override { *seen = gameObject().transform().Find("child") != nullptr; }
+    };
+    engine::Prefab prefab{"thing", [&](GameObject& root) {
+                              root.transform().setLocalPosition({0, 1, 0});
+                              root.AddComponent<Probe>(&childSeenInAwake);
+                              GameObject::Create("child", &root.transform()).transform().setLocalPosition({0, 0, 2});
+                          }};
+    GameObject& made = engine::Instantiate(prefab, &parent.transform());
+    EXPECT_TRUE(childSeenInAwake);
+    EXPECT_EQ(made.transform().position(), glm::vec3(10, 1, 0));
+    EXPECT_EQ(made.transform().Find("child")->position(), glm::vec3(10, 1, 2));
+}
+
+TEST_F(LifecycleTest, FindByNamePathAndTagSeesOnlyActiveObjects) {
+    GameObject& canvas = GameObject::Create("Canvas");
+    GameObject& panel = GameObject::Create("pausePanel", &canvas.transform());
+    GameObject& resume = GameObject::Create("Resume", &panel.transform());
+    resume.setTag("Finish");
+    EXPECT_EQ(GameObject::Find("/Canvas/pausePanel/Resume"), &resume);
+    EXPECT_EQ(GameObject::Find("Resume"), &resume);
+    EXPECT_EQ(GameObject::FindWithTag("Finish"), &resume);
+    panel.SetActive(false);
+    EXPECT_EQ(GameObject::Find("/Canvas/pausePanel/Resume"), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("Finish"), nullptr);
+    EXPECT_EQ(GameObject::Find("/Canvas/nothing"), nullptr);
+}
+
+TEST_F(LifecycleTest, FindObjectOfTypeLooksThroughLoadedScenes) {
+    GameObject& a = GameObject::Create("a");
+    auto& r = a.AddComponent<Recorder>(journal);
+    EXPECT_EQ(engine::FindObjectOfType<Recorder>(), &r);
+    a.SetActive(false);
+    EXPECT_EQ(engine::FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<Recorder>(true), &r);
+}
+
+}  // namespace

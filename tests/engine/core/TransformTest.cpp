@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
+#include "tests/support/EngineFixture.h"
+
+using engine::GameObject;
+
+namespace {
+
+constexpr float kEps = 1e-5f;
+
+bool near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, kEps)); }
+bool near(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 1.0f - kEps; }
+
+class TransformTest : public testsupport::EngineFixture {
+protected:
+    // parent at (10, 0, 0), turned 90 degrees about +Y, scaled 2
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& child = GameObject::Create("child", &parent.transform());
+    void SetUp() override {
+        parent.transform().setLocalPosition({10, 0, 0});
+        parent.transform().setLocalRotation(engine::math::AngleAxis(90, {0, 1, 0}));
+        parent.transform().setLocalScale(glm::vec3(2));
+        child.transform().setLocalPosition({0, 0, 1});
+    }
+};
+
+TEST_F(TransformTest, WorldPoseComposesThroughTheParent) {
+    EXPECT_TRUE(near(child.transform().position(), {12, 0, 0}));  // +Z turned to +X, scaled 2
+    EXPECT_TRUE(near(child.transform().forward(), {1, 0, 0}));
+    EXPECT_TRUE(near(child.transform().lossyScale(), glm::vec3(2)));
+    EXPECT_TRUE(near(parent.transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1}));
+}
+
+TEST_F(TransformTest, SettingWorldValuesUnderAParent) {
+    child.transform().setPosition({10, 5, 0});
+    EXPECT_TRUE(near(child.transform().position(), {10, 5, 0}));
+    EXPECT_TRUE(near(child.transform().localPosition(), {0, 2.5f, 0}));
+    const glm::quat q = engine::math::AngleAxis(30, {1, 0, 0});
+    child.transform().setRotation(q);
+    EXPECT_TRUE(near(child.transform().rotation(), q));
+}
+
+TEST_F(TransformTest, ReparentingKeepsWorldOrLocalPose) {
+    GameObject& other = GameObject::Create("other");
+    other.transform().setPosition({0, 3, 0});
+    const glm::vec3 world = child.transform().position();
+
+    child.transform().SetParent(&other.transform(), true);
+    EXPECT_TRUE(near(child.transform().position(), world));
+    EXPECT_TRUE(near(child.transform().lossyScale(), glm::vec3(2)));
+
+    child.transform().SetParent(&parent.transform(), false);
+    const glm::vec3 local = child.transform().localPosition();
+    child.transform().SetParent(&other.transform(), false);
+    EXPECT_TRUE(near(child.transform().localPosition(), local));
+    EXPECT_TRUE(near(child.transform().position(), glm::vec3(0, 3, 0) + local));
+    EXPECT_EQ(other.transform().childCount(), 1);
+    EXPECT_EQ(parent.transform().childCount(), 0);
+}
+
+TEST_F(TransformTest, CannotBecomeChildOfOwnDescendant) {
+    parent.transform().SetParent(&child.transform());
+    EXPECT_EQ(parent.transform().parent(), nullptr);
+    EXPECT_EQ(engine::Log::entries().back().level, engine::LogLevel::Error);
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
+    GameObject& hidden = GameObject::Create("hidden");
+    hidden.SetActive(false);
+    child.transform().SetParent(&hidden.transform());
+    EXPECT_FALSE(child.activeInHierarchy());
+    child.transform().SetParent(nullptr);
+    EXPECT_TRUE(child.activeInHierarchy());
+}
+
+}  // namespace
