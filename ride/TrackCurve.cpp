@@ -1,0 +1,199 @@
+#include "ride/TrackCurve.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/math/Math.h"
+#include "ride/ArgumentOutOfRangeError.h"
+
+namespace Velocor::Track {
+namespace {
+
+using engine::math::Vector3::forward;
+using engine::math::Vector3::up;
+
+// Parameter step of the forward difference that gives a moment its direction.
+constexpr float kDirectionStep = 0.001f;
+// Squared lengths below this carry no direction.
+constexpr float kNoDirection = 0.000001f;
+// GetFraction looks for the nearest point on this many chords.
+constexpr int kFractionChords = 10;
+constexpr float kSmallestInterval = 0.001f;
+
+// Roll (z Euler angle) of a rotation as -180..180.
+float SignedRoll(const glm::quat& rotation) {
+    const float roll = engine::math::EulerAngles(rotation).z;
+    return roll > 180.0f ? roll - 360.0f : roll;
+}
+
+float SquaredLength(const glm::vec3& v) { return glm::dot(v, v); }
+
+std::string Text(float value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+}  // namespace
+
+TrackCurve::TrackCurve(CurveType curveType, const SimpleTransform& end, float startStrength, float endStrength)
+    : curveType(curveType), end(end), startStrength(startStrength), endStrength(endStrength) {
+    if (glm::length(end.position) < TooSmall)
+        throw ArgumentOutOfRangeError("end", "This curve is a point. Move the start and end apart.");
+    CalculateData(-1);
+}
+
+TrackCurve::Tangents TrackCurve::HermiteTangents() const {
+    const float span = glm::length(end.position);
+    return {{0.0f, 0.0f, span * startStrength}, end.rotation * glm::vec3(0.0f, 0.0f, span * endStrength)};
+}
+
+glm::vec3 TrackCurve::PositionAt(const Tangents& tangents, float percent) const {
+    return CalcHermite(glm::vec3(0.0f), tangents.start, end.position, tangents.end, percent);
+}
+
+glm::vec3 TrackCurve::CalcHermite(const glm::vec3& p1, const glm::vec3& t1, const glm::vec3& p2, const glm::vec3& t2,
+                                  float percent) {
+    const float s = percent;
+    const float s2 = s * s;
+    const float s3 = s2 * s;
+    const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
+    const float h10 = s3 - 2.0f * s2 + s;
+    const float h01 = 3.0f * s2 - 2.0f * s3;
+    const float h11 = s3 - s2;
+    return h00 * p1 + h10 * t1 + h01 * p2 + h11 * t2;
+}
+
+Moment TrackCurve::GetMoment(float percent) const {
+    const Tangents tangents = HermiteTangents();
+    const glm::vec3 pos = PositionAt(tangents, percent);
+    const glm::vec3 direction = PositionAt(tangents, percent + kDirectionStep) - pos;
+    return {pos, SquaredLength(direction) < kNoDirection ? forward : direction};
+}
+
+glm::quat TrackCurve::GetRotation(const Moment& moment, float percent) const {
+    if (curveType != CurveType::HermiteV2) {
+        const float roll = SignedRoll(end.rotation);
+        return engine::math::LookRotation(moment.direction, up) * engine::math::AngleAxis(roll * percent, forward);
+    }
+    // Up comes from the carried frames of the two samples around the parameter; past
+    // either end the nearest end frame holds.
+    const std::size_t count = pathData.size();
+    std::size_t k = 1;
+    while (k < count && !(pathData[k].fraction >= percent)) ++k;
+    const PathPoint& prev = pathData[k - 1];
+    const PathPoint& next = pathData[k % count];
+    const float t = (percent - prev.fraction) / (next.fraction - prev.fraction);
+    const glm::vec3 frameUp = engine::math::Slerp(prev.pos.rotation, next.pos.rotation, t) * up;
+    if (SquaredLength(moment.direction) < kNoDirection || SquaredLength(frameUp) < kNoDirection)
+        return engine::math::kIdentityRotation;
+    return engine::math::LookRotation(moment.direction, frameUp);
+}
+
+SimpleTransform TrackCurve::GetPointAt(float percent) const {
+    const Moment moment = GetMoment(percent);
+    return {moment.pos, GetRotation(moment, percent)};
+}
+
+float TrackCurve::GetFraction(const glm::vec3& point) const {
+    // Only the chord ends' positions matter here, so the rotations are never computed.
+    const Tangents tangents = HermiteTangents();
+    glm::vec3 chordStart = PositionAt(tangents, 0.0f);
+    int nearestChord = 0;
+    float nearestPart = 0.0f;
+    float nearestDistance = std::numeric_limits<float>::infinity();
+    for (int chord = 0; chord < kFractionChords; ++chord) {
+        const glm::vec3 chordEnd = PositionAt(tangents, static_cast<float>(chord + 1) / kFractionChords);
+        const float part = NearestPartOfSegment(point, chordStart, chordEnd);
+        const float distance = glm::distance(point, engine::math::Lerp(chordStart, chordEnd, part));
+        if (chord == 0 || distance < nearestDistance) {
+            nearestChord = chord;
+            nearestPart = part;
+            nearestDistance = distance;
+        }
+        chordStart = chordEnd;
+    }
+    const float fraction = (static_cast<float>(nearestChord) + nearestPart) / kFractionChords;
+    if (fraction == 0.0f) return -1.0f;
+    if (fraction == 1.0f) return 2.0f;
+    return fraction;
+}
+
+float TrackCurve::NearestPartOfSegment(const glm::vec3& point, const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec3 ab = b - a;
+    const glm::vec3 projection = engine::math::Project(point - a, ab);
+    if (glm::dot(projection, ab) <= 0.0f) return 0.0f;
+    if (SquaredLength(projection) > SquaredLength(ab)) return 1.0f;
+    return glm::length(projection) / glm::length(ab);
+}
+
+float TrackCurve::DistanceFromSegment(const glm::vec3& point, const glm::vec3& a, const glm::vec3& b) {
+    return glm::distance(point, engine::math::Lerp(a, b, NearestPartOfSegment(point, a, b)));
+}
+
+TrackCurve::IntervalRange TrackCurve::GetIntervals(float offset, float interval) const& {
+    if (!(interval > kSmallestInterval)) {
+        engine::Log::warning("Unreasonable distanceInterval " + Text(interval));
+        return IntervalRange(nullptr, offset, interval);
+    }
+    return IntervalRange(this, offset, interval);
+}
+
+void TrackCurve::CalculateData(int steps) {
+    if (steps <= 0) steps = DistanceQuality;
+    const std::size_t last = static_cast<std::size_t>(steps);
+    pathData.assign(last + 1, PathPoint{});
+    _length = 0.0f;
+
+    // Carry a frame along the samples: each sample's up comes from the one before, so
+    // the frame never flips, even through a vertical climb or a loop.
+    glm::vec3 carriedUp = up;
+    for (std::size_t i = 1; i <= last; ++i) {
+        const float fraction = static_cast<float>(i) / static_cast<float>(steps);
+        const Moment moment = GetMoment(fraction);
+        _length += glm::distance(pathData[i - 1].pos.position, moment.pos);
+        const glm::quat rotation = engine::math::LookRotation(moment.direction, carriedUp);
+        pathData[i] = {fraction, _length, SimpleTransform(moment.pos, rotation)};
+        carriedUp = rotation * up;
+    }
+
+    // The carried frame arrives rolled against the end pose; spread that roll over the
+    // inner samples by distance so the last one meets the end exactly.
+    const float rollError = SignedRoll(glm::inverse(end.rotation) * pathData[last].pos.rotation);
+    for (std::size_t j = 1; j < last; ++j) {
+        glm::quat& rotation = pathData[j].pos.rotation;
+        const float correction = -rollError * pathData[j].distance / _length;
+        rotation = engine::math::AngleAxis(correction, rotation * forward) * rotation;
+    }
+    pathData[last].pos = end;
+}
+
+TrackCurve::IntervalRange::iterator::iterator(const TrackCurve* curve, float offset, float interval)
+    : curve_(curve), distance_(offset), interval_(interval) {
+    FindNext();
+}
+
+void TrackCurve::IntervalRange::iterator::FindNext() {
+    if (curve_ == nullptr) return;
+    const std::vector<PathPoint>& samples = curve_->pathData;
+    for (; sample_ < samples.size(); ++sample_) {
+        const PathPoint& sample = samples[sample_];
+        if (distance_ < sample.distance) {
+            // The parameter is read off the polyline between the two samples around it.
+            const float t = (distance_ - passedDistance_) / (sample.distance - passedDistance_);
+            pose_ = curve_->GetPointAt(engine::math::Lerp(passedFraction_, sample.fraction, t));
+            distance_ += interval_;
+            return;
+        }
+        passedFraction_ = sample.fraction;
+        passedDistance_ = sample.distance;
+    }
+    curve_ = nullptr;
+}
+
+}  // namespace Velocor::Track

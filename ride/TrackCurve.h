@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "ride/CurveType.h"
+#include "ride/Moment.h"
+#include "ride/PathPoint.h"
+#include "ride/SimpleTransform.h"
+
+namespace Velocor::Track {
+
+// The shape of one track piece in the piece's own frame: a cubic Hermite curve from
+// the origin (heading +Z) to `end`, with tangents that scale with the straight
+// distance between the two. Sampled once on construction; every query afterwards
+// works on the samples and allocates nothing.
+class TrackCurve {
+public:
+    static constexpr int DistanceQuality = 10;     // samples per curve
+    static constexpr float TooSmall = 0.000001f;   // shorter than this counts as no length
+    static constexpr float sqrt2 = 1.4142135f;     // the pieces' usual tangent strength
+
+    class IntervalRange;
+
+    CurveType curveType;
+    SimpleTransform end;  // relative to the start, which is the identity pose
+    float startStrength;
+    float endStrength;
+    std::vector<PathPoint> pathData;
+
+    // Throws ArgumentOutOfRangeError ("end") when end.position is within TooSmall of the start.
+    TrackCurve(CurveType curveType, const SimpleTransform& end, float startStrength, float endStrength);
+
+    // Arc length of the sampled polyline.
+    float Length() const { return _length; }
+
+    Moment GetMoment(float percent) const;
+    static glm::vec3 CalcHermite(const glm::vec3& p1, const glm::vec3& t1, const glm::vec3& p2, const glm::vec3& t2,
+                                 float percent);
+    glm::quat GetRotation(const Moment& moment, float percent) const;
+    SimpleTransform GetPointAt(float percent) const;
+
+    // Parameter of the curve point nearest to `point` (in the curve's frame), found on
+    // the ten chords between parameters 0, 0.1, ... 1. Returns -1 for a point at or
+    // before the start and 2 for one at or past the end.
+    float GetFraction(const glm::vec3& point) const;
+    // 0..1 along a→b of the point's projection; 0 for a zero-length segment.
+    static float NearestPartOfSegment(const glm::vec3& point, const glm::vec3& a, const glm::vec3& b);
+    static float DistanceFromSegment(const glm::vec3& point, const glm::vec3& a, const glm::vec3& b);
+
+    // Poses at arc lengths offset, offset + interval, ... below Length, computed one by
+    // one as the range is walked. An interval not above 0.001 (or NaN) logs a warning
+    // now and gives an empty range.
+    // The range refers to this curve, so it cannot be taken from a temporary one.
+    IntervalRange GetIntervals(float offset, float interval) const&;
+    IntervalRange GetIntervals(float offset, float interval) const&& = delete;
+
+    // Resamples into steps + 1 points (DistanceQuality when steps <= 0) and remeasures Length.
+    void CalculateData(int steps);
+
+private:
+    struct Tangents {
+        glm::vec3 start;
+        glm::vec3 end;
+    };
+    Tangents HermiteTangents() const;
+    glm::vec3 PositionAt(const Tangents& tangents, float percent) const;
+
+    float _length = 0.0f;
+};
+
+class TrackCurve::IntervalRange {
+public:
+    class iterator {
+    public:
+        using value_type = SimpleTransform;
+        using difference_type = std::ptrdiff_t;
+
+        iterator() = default;
+
+        const SimpleTransform& operator*() const { return pose_; }
+        const SimpleTransform* operator->() const { return &pose_; }
+        iterator& operator++() {
+            FindNext();
+            return *this;
+        }
+        void operator++(int) { FindNext(); }
+        friend bool operator==(const iterator& it, std::default_sentinel_t) { return it.curve_ == nullptr; }
+
+    private:
+        friend class IntervalRange;
+        iterator(const TrackCurve* curve, float offset, float interval);
+        void FindNext();
+
+        const TrackCurve* curve_ = nullptr;  // null once the walk has passed the end
+        float distance_ = 0.0f;              // arc length of the next pose
+        float interval_ = 0.0f;
+        std::size_t sample_ = 1;             // first sample not yet passed
+        float passedFraction_ = 0.0f;        // of the sample before it
+        float passedDistance_ = 0.0f;
+        SimpleTransform pose_;
+    };
+
+    iterator begin() const { return iterator(curve_, offset_, interval_); }
+    std::default_sentinel_t end() const { return {}; }
+
+private:
+    friend class TrackCurve;
+    IntervalRange(const TrackCurve* curve, float offset, float interval)
+        : curve_(curve), offset_(offset), interval_(interval) {}
+
+    const TrackCurve* curve_;  // null for an empty range
+    float offset_;
+    float interval_;
+};
+
+}  // namespace Velocor::Track

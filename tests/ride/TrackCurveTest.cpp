@@ -1,0 +1,251 @@
+#include "ride/TrackCurve.h"
+
+#include <cmath>
+#include <limits>
+#include <ranges>
+#include <stdexcept>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/math/Math.h"
+#include "ride/ArgumentOutOfRangeError.h"
+#include "tests/engine/math/NearChecks.h"
+
+namespace Velocor::Track {
+namespace {
+
+using engine::math::AngleAxis;
+using engine::math::kIdentityRotation;
+namespace Vector3 = engine::math::Vector3;
+using testing_support::SameRotation;
+using testing_support::VecNear;
+
+static_assert(std::ranges::input_range<TrackCurve::IntervalRange>);
+
+TrackCurve Straight(CurveType type = CurveType::HermiteV2) {
+    return TrackCurve(type, SimpleTransform({0, 0, 5}, kIdentityRotation), TrackCurve::sqrt2, TrackCurve::sqrt2);
+}
+
+TrackCurve RolledStraight(CurveType type, float endRoll) {
+    return TrackCurve(type, SimpleTransform({0, 0, 5}, AngleAxis(endRoll, Vector3::forward)), TrackCurve::sqrt2,
+                      TrackCurve::sqrt2);
+}
+
+// A quarter turn to the right, ending 5 across and 5 ahead.
+TrackCurve RightTurn() {
+    return TrackCurve(CurveType::HermiteV2, SimpleTransform({5, 0, 5}, AngleAxis(90, Vector3::up)), TrackCurve::sqrt2,
+                      TrackCurve::sqrt2);
+}
+
+// The first half of a loop: climbs through the vertical and ends upside down, heading back.
+TrackCurve HalfLoop(CurveType type) {
+    return TrackCurve(type, SimpleTransform({0, 10, 0}, AngleAxis(180, Vector3::right)), TrackCurve::sqrt2,
+                      TrackCurve::sqrt2);
+}
+
+class StraightPiece : public testing::TestWithParam<CurveType> {};
+
+TEST_P(StraightPiece, IsFiveLongAndFacesForwardThroughout) {
+    const TrackCurve curve = Straight(GetParam());
+    EXPECT_NEAR(curve.Length(), 5.0f, 1e-4f);
+    EXPECT_TRUE(VecNear(curve.GetPointAt(0.5f).position, {0, 0, 2.5f}));
+    for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
+        EXPECT_TRUE(SameRotation(curve.GetPointAt(t).rotation, kIdentityRotation)) << "at " << t;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTypes, StraightPiece, testing::Values(CurveType::Hermite, CurveType::HermiteV2));
+
+TEST(TrackCurve, CalcHermiteWeighsPointsAndTangents) {
+    const glm::vec3 p = TrackCurve::CalcHermite(Vector3::zero, Vector3::right, Vector3::forward, Vector3::up, 0.5f);
+    EXPECT_TRUE(VecNear(p, {0.125f, -0.125f, 0.5f}));
+}
+
+TEST(TrackCurve, AnyTypeButHermiteV2RollsLikeHermite) {
+    const TrackCurve unknown = RolledStraight(static_cast<CurveType>(7), 90);
+    const TrackCurve hermite = RolledStraight(CurveType::Hermite, 90);
+    EXPECT_TRUE(SameRotation(unknown.GetPointAt(0.3f).rotation, hermite.GetPointAt(0.3f).rotation, 1e-4f));
+}
+
+struct RollCase {
+    float endRoll;
+    float percent;
+    float expectedRoll;
+};
+
+class HermiteRoll : public testing::TestWithParam<RollCase> {};
+
+TEST_P(HermiteRoll, RollsLinearlyTowardsTheEndRoll) {
+    const RollCase& c = GetParam();
+    const TrackCurve curve = RolledStraight(CurveType::Hermite, c.endRoll);
+    EXPECT_TRUE(SameRotation(curve.GetPointAt(c.percent).rotation, AngleAxis(c.expectedRoll, Vector3::forward)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EndRolls, HermiteRoll,
+                         testing::Values(RollCase{90, 0.5f, 45}, RollCase{90, 1.0f, 90}, RollCase{90, 0.0f, 0},
+                                         RollCase{270, 0.5f, -45}));
+
+class HermiteV2Roll : public testing::TestWithParam<RollCase> {};
+
+// percent is unused here; expectedRoll is the signed roll the end pose stands for.
+TEST_P(HermiteV2Roll, SpreadsTheEndRollOverTheSamplesByDistance) {
+    const RollCase& c = GetParam();
+    const TrackCurve curve = RolledStraight(CurveType::HermiteV2, c.endRoll);
+    ASSERT_EQ(curve.pathData.size(), 11u);
+    for (std::size_t j = 1; j + 1 < curve.pathData.size(); ++j) {
+        const PathPoint& sample = curve.pathData[j];
+        const float roll = c.expectedRoll * sample.distance / curve.Length();
+        EXPECT_TRUE(SameRotation(sample.pos.rotation, AngleAxis(roll, Vector3::forward))) << "sample " << j;
+    }
+    EXPECT_EQ(curve.pathData.back().pos, curve.end);
+    EXPECT_TRUE(SameRotation(curve.GetPointAt(0.5f).rotation, AngleAxis(c.expectedRoll / 2, Vector3::forward)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EndRolls, HermiteV2Roll, testing::Values(RollCase{90, 0, 90}, RollCase{270, 0, -90}));
+
+TEST(TrackCurve, HermiteV2KeepsItsFrameThroughALoop) {
+    const TrackCurve curve = HalfLoop(CurveType::HermiteV2);
+    for (int i = 0; i <= 20; ++i) {
+        const float t = static_cast<float>(i) / 20;
+        const Moment moment = curve.GetMoment(t);
+        const glm::quat rotation = curve.GetRotation(moment, t);
+        EXPECT_TRUE(VecNear(rotation * Vector3::right, Vector3::right, 1e-3f)) << "at " << t;
+        EXPECT_TRUE(VecNear(rotation * Vector3::forward, glm::normalize(moment.direction), 1e-3f)) << "at " << t;
+    }
+    EXPECT_TRUE(SameRotation(curve.GetPointAt(1.0f).rotation, curve.end.rotation, 0.5f));
+}
+
+TEST(TrackCurve, HermiteV2HoldsTheEndFramesOutsideTheCurve) {
+    const TrackCurve curve = RolledStraight(CurveType::HermiteV2, 90);
+    EXPECT_TRUE(SameRotation(curve.GetRotation(curve.GetMoment(-0.2f), -0.2f), kIdentityRotation));
+    EXPECT_TRUE(SameRotation(curve.GetRotation(curve.GetMoment(1.2f), 1.2f), curve.end.rotation));
+}
+
+struct FractionCase {
+    glm::vec3 point;
+    float fraction;
+};
+
+class FractionOnStraight : public testing::TestWithParam<FractionCase> {};
+
+TEST_P(FractionOnStraight, FindsTheNearestParameterWithEndSentinels) {
+    EXPECT_NEAR(Straight().GetFraction(GetParam().point), GetParam().fraction, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, FractionOnStraight,
+                         testing::Values(FractionCase{{0, 0, -1}, -1}, FractionCase{{0, 0, 0}, -1},
+                                         FractionCase{{0, 0, 2.5f}, 0.5f}, FractionCase{{1, 3, 1.67397f}, 0.3f},
+                                         FractionCase{{0, 0, 5}, 2}, FractionCase{{2, 0, 9}, 2}));
+
+TEST(TrackCurve, GetFractionFindsPointsOfACurvedPiece) {
+    const TrackCurve curve = RightTurn();
+    for (float t : {0.05f, 0.37f, 0.5f, 0.93f})
+        EXPECT_NEAR(curve.GetFraction(curve.GetPointAt(t).position), t, 0.01f) << "at " << t;
+}
+
+struct SegmentCase {
+    glm::vec3 point;
+    glm::vec3 a;
+    glm::vec3 b;
+    float part;
+    float distance;
+};
+
+class Segment : public testing::TestWithParam<SegmentCase> {};
+
+TEST_P(Segment, MeasuresTheNearestPartAndDistance) {
+    const SegmentCase& c = GetParam();
+    EXPECT_NEAR(TrackCurve::NearestPartOfSegment(c.point, c.a, c.b), c.part, 1e-6f);
+    EXPECT_NEAR(TrackCurve::DistanceFromSegment(c.point, c.a, c.b), c.distance, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, Segment,
+                         testing::Values(SegmentCase{{1, 0, 5}, {0, 0, 0}, {0, 0, 10}, 0.5f, 1},
+                                         SegmentCase{{0, 0, -3}, {0, 0, 0}, {0, 0, 10}, 0, 3},
+                                         SegmentCase{{0, 0, 12}, {0, 0, 0}, {0, 0, 10}, 1, 2},
+                                         SegmentCase{{3, 4, 1}, {1, 0, 1}, {3, 0, 1}, 1, 4},
+                                         SegmentCase{{0, 4, 3}, {0, 0, 0}, {0, 0, 0}, 0, 5}));
+
+TEST(TrackCurve, PointCurveCannotBeBuilt) {
+    for (glm::vec3 end : {glm::vec3(0, 0, 0), glm::vec3(0, 5e-7f, 0)}) {
+        try {
+            TrackCurve(CurveType::HermiteV2, SimpleTransform(end, kIdentityRotation), 1, 1);
+            ADD_FAILURE() << "built a curve ending at " << testing_support::Text(end);
+        } catch (const ArgumentOutOfRangeError& error) {
+            EXPECT_EQ(error.paramName(), "end");
+            EXPECT_STREQ(error.what(), "This curve is a point. Move the start and end apart.");
+        }
+    }
+    EXPECT_THROW(TrackCurve(CurveType::Hermite, SimpleTransform::identity, 1, 1), std::out_of_range);
+}
+
+TEST(TrackCurve, CalculateDataResamples) {
+    TrackCurve straight = Straight();
+    straight.CalculateData(4);
+    ASSERT_EQ(straight.pathData.size(), 5u);
+    EXPECT_FLOAT_EQ(straight.pathData[1].fraction, 0.25f);
+    EXPECT_NEAR(straight.pathData[1].distance, straight.GetPointAt(0.25f).position.z, 1e-5f);
+    EXPECT_NEAR(straight.Length(), 5.0f, 1e-4f);
+    straight.CalculateData(0);
+    EXPECT_EQ(straight.pathData.size(), 11u);
+
+    // A finer polyline hugs the turn closer, so it measures longer.
+    TrackCurve turn = RightTurn();
+    const float coarse = turn.Length();
+    turn.CalculateData(40);
+    EXPECT_GT(turn.Length(), coarse);
+}
+
+class Intervals : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::setEcho(false);
+        engine::Log::clear();
+    }
+    void TearDown() override { engine::Log::setEcho(true); }
+
+    static std::vector<float> DistancesAlongStraight(float offset, float interval) {
+        const TrackCurve curve = Straight();
+        std::vector<float> distances;
+        for (const SimpleTransform& pose : curve.GetIntervals(offset, interval)) distances.push_back(pose.position.z);
+        return distances;
+    }
+};
+
+TEST_F(Intervals, StepByArcLengthBelowTheLength) {
+    // The parameter is read off the sampled polyline, so the poses stray a little from
+    // the exact arc lengths.
+    using testing::ElementsAre;
+    using testing::FloatNear;
+    EXPECT_THAT(DistancesAlongStraight(0, 2), ElementsAre(FloatNear(0, 0.02f), FloatNear(2, 0.02f), FloatNear(4, 0.02f)));
+    EXPECT_THAT(DistancesAlongStraight(1.5f, 1.5f),
+                ElementsAre(FloatNear(1.5f, 0.02f), FloatNear(3, 0.02f), FloatNear(4.5f, 0.02f)));
+    EXPECT_TRUE(engine::Log::entries().empty());
+}
+
+TEST_F(Intervals, FollowACurvedPieceEvenly) {
+    const TrackCurve curve = RightTurn();
+    const float interval = 0.5f;
+    std::vector<glm::vec3> points;
+    for (const SimpleTransform& pose : curve.GetIntervals(0, interval)) points.push_back(pose.position);
+    EXPECT_EQ(points.size(), static_cast<std::size_t>(std::ceil(curve.Length() / interval)));
+    for (std::size_t i = 1; i < points.size(); ++i)
+        EXPECT_NEAR(glm::distance(points[i - 1], points[i]), interval, 0.02f) << "step " << i;
+}
+
+TEST_F(Intervals, UnreasonableIntervalLogsAndYieldsNothing) {
+    const TrackCurve curve = Straight();
+    for (float interval : {0.001f, 0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        const TrackCurve::IntervalRange poses = curve.GetIntervals(0, interval);
+        EXPECT_EQ(poses.begin(), poses.end()) << interval;
+    }
+    EXPECT_TRUE(engine::Log::contains("Unreasonable distanceInterval 0.001", engine::LogLevel::Warning));
+    EXPECT_TRUE(engine::Log::contains("Unreasonable distanceInterval -2", engine::LogLevel::Warning));
+    EXPECT_EQ(engine::Log::entries().size(), 4u);
+}
+
+}  // namespace
+}  // namespace Velocor::Track
