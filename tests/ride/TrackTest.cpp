@@ -1,0 +1,387 @@
+#include "ride/Track.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/math/Math.h"
+#include "engine/render/MeshFilter.h"
+#include "ride/TrackMeshGenerator.h"
+#include "tests/engine/math/NearChecks.h"
+#include "tests/support/EngineFixture.h"
+
+namespace Velocor::Track {
+namespace {
+
+using engine::GameObject;
+using engine::math::AngleAxis;
+using engine::math::Euler;
+using testing_support::SameRotation;
+using testing_support::VecNear;
+
+class TrackTest : public testsupport::EngineFixture {
+protected:
+    static Track& MakePiece(const std::string& name, const glm::vec3& position = {0, 0, 0},
+                            const glm::quat& rotation = {1, 0, 0, 0}) {
+        GameObject& object = GameObject::Create(name);
+        object.transform().setPositionAndRotation(position, rotation);
+        return object.AddComponent<Track>();
+    }
+
+    // Builds the whole object before the piece wakes up, the way a level scene does.
+    static Track& MakePieceShowing(const std::string& name, const engine::MeshPtr& shown) {
+        GameObject& object = engine::Instantiate({name, [&](GameObject& root) {
+                                                      root.AddComponent<engine::MeshFilter>().setSharedMesh(shown);
+                                                      root.AddComponent<Track>();
+                                                  }});
+        return *object.GetComponent<Track>();
+    }
+
+    static const engine::MeshPtr& Shown(const Track& piece) {
+        return piece.GetComponent<engine::MeshFilter>()->sharedMesh();
+    }
+
+    static testing::AssertionResult PoseNear(const SimpleTransform& actual, const SimpleTransform& expected,
+                                             float tolerance = 1e-4f) {
+        if (auto near = VecNear(actual.position, expected.position, tolerance); !near) return near;
+        return SameRotation(actual.rotation, expected.rotation, 0.01f);
+    }
+};
+
+TEST_F(TrackTest, NewPieceIsAStraightRunOfFiveAlongItsForwardAxis) {
+    Track& piece = MakePiece("piece");
+    EXPECT_EQ(piece.curveType, CurveType::HermiteV2);
+    EXPECT_EQ(piece.curveStartStrength, 1.4142135f);
+    EXPECT_EQ(piece.curveEndStrength, 1.4142135f);
+    EXPECT_EQ(piece.tieInterval, 2.0f);
+    EXPECT_EQ(piece.resolution, 1.0f);
+    EXPECT_EQ(piece.outOfTrack, EndOfLineBehavior::FallOffTrack);
+    EXPECT_NEAR(piece.Length(), 5.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(piece.Distance(), 5.0f);
+    // The parameter does not run evenly along the piece, but the middle is the middle.
+    for (float f : {0.0f, 0.5f, 1.0f})
+        EXPECT_TRUE(PoseNear(piece.Curve().GetPointAt(f), SimpleTransform({0, 0, 5 * f}, {1, 0, 0, 0}))) << f;
+    for (const PathPoint& sample : piece.Curve().pathData)
+        EXPECT_TRUE(PoseNear(sample.pos, SimpleTransform({0, 0, sample.pos.position.z}, {1, 0, 0, 0})));
+}
+
+TEST_F(TrackTest, CreationGivesEmptyDrivesTheirDefaultsAndKeepsTheDesignersOwn) {
+    Track& plain = MakePiece("plain");
+    ASSERT_TRUE(plain.acceleration && plain.brakes);
+    EXPECT_NE(plain.acceleration, plain.brakes);
+    EXPECT_EQ(plain.brakes->targetSpeed, 10.0f);
+    EXPECT_EQ(plain.brakes->maxForce, 0.0f);
+    EXPECT_EQ(plain.brakes->direction, ActDirection::Both);
+
+    auto stationDrive = std::make_shared<SpeedAndForce>(SpeedAndForce{10, 5, ActDirection::Forward});
+    GameObject& object = engine::Instantiate({"designed", [&](GameObject& root) {
+                                                  root.AddComponent<Track>().acceleration = stationDrive;
+                                              }});
+    EXPECT_EQ(object.GetComponent<Track>()->acceleration, stationDrive);
+}
+
+TEST_F(TrackTest, PieceKeepsAMeshOnlyItsOwnHolderShows) {
+    auto saved = std::make_shared<engine::Mesh>();
+    Track& piece = MakePieceShowing("piece", saved);
+    EXPECT_EQ(piece.generatedMesh, saved);
+    EXPECT_EQ(Shown(piece), saved);
+}
+
+TEST_F(TrackTest, DuplicatedPieceGetsAGeneratedMeshOfItsOwn) {
+    for (const bool originalActive : {true, false}) {
+        SCOPED_TRACE(originalActive ? "original active" : "original inactive");
+        Track& original = MakePiece("original");
+        ASSERT_TRUE(original.generatedMesh);
+        ASSERT_EQ(Shown(original), original.generatedMesh);
+        original.gameObject().SetActive(originalActive);
+
+        Track& copy = MakePieceShowing("copy", original.generatedMesh);
+        ASSERT_TRUE(copy.generatedMesh);
+        EXPECT_NE(copy.generatedMesh, original.generatedMesh);
+        EXPECT_EQ(Shown(copy), copy.generatedMesh);
+        EXPECT_EQ(Shown(original), original.generatedMesh);
+    }
+}
+
+struct PlacementCase {
+    const char* what;
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+};
+
+const PlacementCase kPlacements[] = {
+    {"at the origin", {0, 0, 0}, {1, 0, 0, 0}, {1, 1, 1}},
+    {"moved and turned", {3, -2, 7}, Euler({20, 75, 30}), {1, 1, 1}},
+    {"moved, turned and scaled unevenly", {-4, 1, 2}, Euler({-10, 140, 5}), {2, 0.5f, 3}},
+};
+
+TEST_F(TrackTest, AbsoluteEndReadsBackWhatWasSet) {
+    const SimpleTransform target({1, 4, -6}, Euler({10, -35, 60}));
+    for (const PlacementCase& c : kPlacements) {
+        Track& piece = MakePiece(c.what, c.position, c.rotation);
+        piece.transform().setLocalScale(c.scale);
+        frames(1);
+        piece.SetTrackAbsoluteEnd(target);
+        EXPECT_TRUE(piece.Dirty()) << c.what;
+        EXPECT_TRUE(PoseNear(piece.TrackAbsoluteEnd(), target)) << c.what;
+    }
+}
+
+TEST_F(TrackTest, SettingTheAbsoluteStartKeepsTheAbsoluteEnd) {
+    const SimpleTransform newStart({5, 1, -3}, Euler({0, -60, 15}));
+    for (const PlacementCase& c : kPlacements) {
+        Track& piece = MakePiece(c.what, c.position, c.rotation);
+        piece.transform().setLocalScale(c.scale);
+        const SimpleTransform end = piece.TrackAbsoluteEnd();
+        frames(1);
+        piece.SetTrackAbsoluteStart(newStart);
+        EXPECT_TRUE(piece.Dirty()) << c.what;
+        EXPECT_TRUE(PoseNear(piece.TrackAbsoluteStart(), newStart)) << c.what;
+        EXPECT_TRUE(PoseNear(piece.TrackAbsoluteEnd(), end)) << c.what;
+    }
+}
+
+TEST_F(TrackTest, NearestPointAbsoluteOnAMovedPieceStaysOnThePiece) {
+    // Turned to face +X: the piece runs from (10, 0, 0) to (15, 0, 0).
+    const glm::quat facingRight = AngleAxis(90, {0, 1, 0});
+    Track& piece = MakePiece("piece", {10, 0, 0}, facingRight);
+    struct Case {
+        glm::vec3 query;
+        glm::vec3 nearest;
+        bool startNearest;
+    };
+    const Case cases[] = {
+        {{12, 3, 0}, {12, 0, 0}, true},
+        {{14, 0, -1}, {14, 0, 0}, false},
+        {{0, 0, 0}, {10, 0, 0}, true},
+        {{30, 2, 2}, {15, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        const SimpleTransform nearest = piece.NearestPointAbsolute(c.query);
+        // The search runs on chords between samples, so inner points are near, not exact.
+        const SimpleTransform expected(c.nearest, facingRight);
+        EXPECT_TRUE(PoseNear(nearest, expected, 0.02f)) << testing_support::Text(c.query);
+        EXPECT_EQ(piece.IsStartNearest(c.query), c.startNearest) << testing_support::Text(c.query);
+    }
+    EXPECT_TRUE(VecNear(piece.Centeroid(), {12.5f, 0, 0}));
+}
+
+TEST_F(TrackTest, ConnectToMovesTheEndOntoTheNextStartAndLinksBoth) {
+    Track& a = MakePiece("a");
+    const SimpleTransform bStart({3, 1, 7}, Euler({-15, 40, 10}));
+    Track& b = MakePiece("b", bStart.position, bStart.rotation);
+    a.ConnectTo(b);
+    EXPECT_TRUE(Track::IsAligned(a.TrackAbsoluteEnd(), b.TrackAbsoluteStart()));
+    EXPECT_TRUE(PoseNear(b.TrackAbsoluteStart(), bStart));
+    EXPECT_EQ(a.NextTrack(), &b);
+    EXPECT_EQ(b.PrevTrack(), &a);
+    EXPECT_EQ(a.PrevTrack(), nullptr);
+    EXPECT_EQ(b.NextTrack(), nullptr);
+}
+
+TEST_F(TrackTest, SnapTogetherMovesTheChosenPieceAndLinksTheJoint) {
+    struct Case {
+        bool snapMe;
+        bool snapEnd;
+    };
+    for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
+        SCOPED_TRACE(testing::Message() << "snapMe " << c.snapMe << ", snapEnd " << c.snapEnd);
+        Track& me = MakePiece("me", {0, 0, 0}, Euler({0, 30, 0}));
+        Track& target = MakePiece("target", {8, 2, -3}, Euler({10, -50, 0}));
+        const SimpleTransform meStart = me.TrackAbsoluteStart(), meEnd = me.TrackAbsoluteEnd();
+        const SimpleTransform targetStart = target.TrackAbsoluteStart(), targetEnd = target.TrackAbsoluteEnd();
+
+        me.SnapTogether(target, c.snapMe, c.snapEnd);
+
+        // Both sides of the joint meet where the unmoved piece had it; every other end stays put.
+        const SimpleTransform joint = c.snapMe ? (c.snapEnd ? targetStart : targetEnd) : (c.snapEnd ? meEnd : meStart);
+        EXPECT_TRUE(PoseNear(me.TrackAbsoluteStart(), c.snapEnd ? meStart : joint));
+        EXPECT_TRUE(PoseNear(me.TrackAbsoluteEnd(), c.snapEnd ? joint : meEnd));
+        EXPECT_TRUE(PoseNear(target.TrackAbsoluteStart(), c.snapEnd ? joint : targetStart));
+        EXPECT_TRUE(PoseNear(target.TrackAbsoluteEnd(), c.snapEnd ? targetEnd : joint));
+        EXPECT_EQ(c.snapEnd ? me.NextTrack() : me.PrevTrack(), &target);
+        EXPECT_EQ(c.snapEnd ? target.PrevTrack() : target.NextTrack(), &me);
+    }
+}
+
+TEST_F(TrackTest, OnlyANeighbourAppearingOrDisappearingMarksThePieceDirty) {
+    Track& piece = MakePiece("piece");
+    Track& b = MakePiece("b");
+    Track& c = MakePiece("c");
+    struct Side {
+        const char* name;
+        void (Track::*set)(Track*);
+    };
+    struct Step {
+        Track* to;
+        bool dirty;
+    };
+    for (const Side side : {Side{"next", &Track::SetNextTrack}, Side{"prev", &Track::SetPrevTrack}}) {
+        for (const Step step : {Step{&b, true}, Step{&c, false}, Step{&c, false}, Step{nullptr, true}}) {
+            frames(1);
+            ASSERT_FALSE(piece.Dirty());
+            (piece.*side.set)(step.to);
+            EXPECT_EQ(piece.Dirty(), step.dirty) << side.name << " to " << (step.to ? step.to->name() : "none");
+        }
+    }
+}
+
+TEST_F(TrackTest, DestroyingAPieceMarksBothNeighboursDirtyAndUnlinksThem) {
+    Track& a = MakePiece("a");
+    Track& b = MakePiece("b", {0, 0, 5});
+    Track& c = MakePiece("c", {0, 0, 10});
+    a.ConnectTo(b);
+    b.ConnectTo(c);
+    frames(1);
+    ASSERT_NEAR(a.Length(), 5.0f, 1e-4f);
+    ASSERT_FALSE(a.Dirty() || c.Dirty());
+    // An edit that bypasses the setters shows up only once the cached curve is dropped.
+    a.endTransform.position = {0, 0, 7};
+
+    GameObject::Destroy(b.gameObject());
+    frames(1);
+    EXPECT_TRUE(a.Dirty());
+    EXPECT_TRUE(c.Dirty());
+    EXPECT_EQ(a.NextTrack(), nullptr);
+    EXPECT_EQ(c.PrevTrack(), nullptr);
+    EXPECT_NEAR(a.Length(), 7.0f, 1e-4f);
+}
+
+TEST_F(TrackTest, GetNextAnswersTheOtherSideOrWarnsAboutAStranger) {
+    Track& prev = MakePiece("prev");
+    Track& piece = MakePiece("piece");
+    Track& next = MakePiece("next");
+    Track& stranger = MakePiece("stranger");
+    piece.SetPrevTrack(&prev);
+    piece.SetNextTrack(&next);
+    EXPECT_EQ(piece.GetNext(&prev), &next);
+    EXPECT_EQ(piece.GetNext(&next), &prev);
+    EXPECT_TRUE(engine::Log::entries().empty());
+
+    EXPECT_EQ(piece.GetNext(&stranger), nullptr);
+    EXPECT_TRUE(engine::Log::contains("called Track.getNext with a previous track that's not connected - piece",
+                                      engine::LogLevel::Warning));
+}
+
+TEST_F(TrackTest, EndOnTheStartIsMovedOneUnitAheadOnFirstCurveUse) {
+    Track& piece = MakePiece("piece");
+    const glm::quat endRotation = AngleAxis(30, {0, 0, 1});
+    piece.endTransform = SimpleTransform({0, 0, 0}, endRotation);
+    frames(1);
+    ASSERT_TRUE(engine::Log::entries().empty());
+
+    EXPECT_NEAR(piece.Length(), 1.0f, 1e-3f);
+    const auto& log = engine::Log::entries();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(log[0].message, "This track's end is coincident with the start.");
+    EXPECT_EQ(log[0].context, "piece");
+    EXPECT_EQ(log[1].level, engine::LogLevel::Warning);
+    EXPECT_EQ(log[1].message, "Moving start and end apart.");
+    EXPECT_EQ(log[1].context, "piece");
+    EXPECT_EQ(piece.endTransform.position, glm::vec3(0, 0, 1));
+    EXPECT_TRUE(SameRotation(piece.endTransform.rotation, endRotation));
+    EXPECT_TRUE(piece.Dirty());
+}
+
+TEST_F(TrackTest, FirstFrameRepairsABrokenEndEvenIfTheCurveWasUsedBefore) {
+    Track& piece = MakePiece("piece");
+    piece.endTransform.position.x = std::numeric_limits<float>::quiet_NaN();
+    ASSERT_TRUE(std::isnan(piece.Length()));
+    frames(1);
+    EXPECT_NEAR(piece.Length(), 5.0f, 1e-4f);
+}
+
+TEST_F(TrackTest, GeometryIsRebuiltOncePerFrameAndOnlyWhenDirty) {
+    Track& piece = MakePiece("piece");
+    frames(1);
+    const auto clean = piece.generatedMesh->version();
+    frames(2);
+    EXPECT_EQ(piece.generatedMesh->version(), clean);
+
+    piece.SetTrackAbsoluteEnd(SimpleTransform({0, 1, 6}, {1, 0, 0, 0}));
+    piece.SetTrackAbsoluteEnd(SimpleTransform({0, 2, 6}, {1, 0, 0, 0}));
+    frames(1);
+    EXPECT_FALSE(piece.Dirty());
+    EXPECT_EQ(piece.generatedMesh->version(), clean + 1);
+}
+
+TEST_F(TrackTest, GeneratedMeshFollowsTheSourceMeshes) {
+    const glm::vec3 corners[] = {{-1, 0, 0}, {1, 0, 0}, {0, 0, 0.2f}};
+    const glm::vec3 normals[] = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
+    const glm::vec2 uv[] = {{0, 0}, {1, 0}, {0, 1}};
+    const std::uint32_t triangle[] = {0, 1, 2};
+    auto tie = std::make_shared<engine::Mesh>();
+    tie->SetVertices(corners);
+    tie->SetNormals(normals);
+    tie->SetUVs(uv);
+    tie->SetTriangles(triangle);
+
+    Track& piece = MakePiece("piece");
+    piece.tieMesh = tie;
+    frames(1);
+    ASSERT_NE(piece.meshGenerator, nullptr);
+    EXPECT_EQ(piece.generatedMesh->vertexCount(), 6);  // two ties on a length of 5
+    EXPECT_EQ(Shown(piece), piece.generatedMesh);
+
+    piece.ResetMeshGenerator();
+    EXPECT_TRUE(piece.Dirty());
+    EXPECT_EQ(piece.meshGenerator, nullptr);
+
+    piece.tieMesh = nullptr;
+    frames(1);
+    EXPECT_EQ(piece.generatedMesh->vertexCount(), 0);
+    EXPECT_TRUE(piece.generatedMesh->triangles().empty());
+}
+
+TEST(SpeedAndForce, IsActiveByDirectionAndSpeed) {
+    struct Case {
+        ActDirection direction;
+        float maxForce;
+        float speed;
+        int expected;
+    };
+    const Case cases[] = {
+        {ActDirection::Both, 0, 5, 0},           {ActDirection::Forward, 0, 5, 0},
+        {ActDirection::Backward, 0, -5, 0},      {ActDirection::Both, 10, 3, 1},
+        {ActDirection::Both, 10, -0.0005f, 1},   {ActDirection::Both, 10, -0.002f, -1},
+        {ActDirection::Forward, 10, -0.0005f, 1}, {ActDirection::Forward, 10, -0.002f, 0},
+        {ActDirection::Backward, 10, 0.0005f, -1}, {ActDirection::Backward, 10, 0.002f, 0},
+        {ActDirection::Backward, 10, -4, -1},
+    };
+    for (const Case& c : cases) {
+        const SpeedAndForce drive{10, c.maxForce, c.direction};
+        EXPECT_EQ(drive.IsActive(c.speed), c.expected)
+            << "direction " << static_cast<int>(c.direction) << ", force " << c.maxForce << ", speed " << c.speed;
+    }
+}
+
+TEST(TrackAlignment, PosesWithinTheConnectTolerancesAreAligned) {
+    struct Case {
+        glm::vec3 offset;
+        float degrees;
+        bool aligned;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 0, true},
+        {{0.001f, 0, 0}, 0, true},
+        {{0.0011f, 0, 0}, 0, false},
+        {{0, 0, 0}, 0.09f, true},
+        {{0, 0, 0}, 0.11f, false},
+    };
+    const SimpleTransform base({0, 0, 0}, {1, 0, 0, 0});
+    for (const Case& c : cases) {
+        const SimpleTransform other(c.offset, AngleAxis(c.degrees, {0, 1, 0}));
+        EXPECT_EQ(Track::IsAligned(base, other), c.aligned) << testing_support::Text(c.offset) << ", " << c.degrees;
+    }
+}
+
+}  // namespace
+}  // namespace Velocor::Track
