@@ -1,0 +1,92 @@
+#include "engine/audio/SilentAudioBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+namespace {
+
+// For the const and the mutable look-up alike.
+template <class Voices>
+auto* findVoice(Voices& voices, const AudioSource& source) {
+    auto it = std::find_if(voices.begin(), voices.end(), [&](const auto& v) { return v.source == &source; });
+    return it == voices.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+SilentAudioBackend::Voice* SilentAudioBackend::find(const AudioSource& source) { return findVoice(voices_, source); }
+
+const SilentAudioBackend::Voice* SilentAudioBackend::find(const AudioSource& source) const {
+    return findVoice(voices_, source);
+}
+
+void SilentAudioBackend::Play(const AudioSource& source) {
+    if (!source.clip()) return;
+    if (Voice* voice = find(source)) {
+        *voice = Voice{&source, source.clip()};
+        return;
+    }
+    voices_.push_back(Voice{&source, source.clip()});
+}
+
+void SilentAudioBackend::Pause(const AudioSource& source) {
+    if (Voice* voice = find(source)) voice->paused = true;
+}
+
+void SilentAudioBackend::Resume(const AudioSource& source) {
+    if (Voice* voice = find(source)) voice->paused = false;
+}
+
+void SilentAudioBackend::Stop(const AudioSource& source) {
+    std::erase_if(voices_, [&](const Voice& v) { return v.source == &source; });
+}
+
+void SilentAudioBackend::PlayOneShot(const AudioSource&, const AudioClip& clip, float) {
+    oneShots_.push_back(clip.name);
+}
+
+AudioBackend::PlayState SilentAudioBackend::State(const AudioSource& source) const {
+    const Voice* voice = find(source);
+    if (!voice) return PlayState::Stopped;
+    return voice->paused ? PlayState::Paused : PlayState::Playing;
+}
+
+void SilentAudioBackend::Advance(float realSeconds) {
+    const bool listenerPaused = AudioListener::pause();
+    for (size_t i = 0; i < voices_.size();) {
+        Voice& voice = voices_[i];
+        const AudioSource& source = *voice.source;
+        const float length = voice.clip->length();
+        const bool held = voice.paused || (listenerPaused && !source.ignoreListenerPause());
+        if (!held) voice.position += realSeconds * std::abs(source.pitch());
+        if (source.loop() && length > 0.0f) voice.position = std::fmod(voice.position, length);
+        if (!held && !source.loop() && voice.position >= length)
+            voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+}
+
+std::vector<SilentAudioBackend::VoiceRecord> SilentAudioBackend::Voices() const {
+    std::vector<VoiceRecord> records;
+    records.reserve(voices_.size());
+    for (const Voice& v : voices_) {
+        const AudioSource& s = *v.source;
+        records.push_back({&s, s.gameObject().name(), v.clip->name, s.volume(), s.pitch(), s.loop(), s.mute(), v.paused});
+    }
+    return records;
+}
+
+std::vector<std::string> SilentAudioBackend::TakeOneShots() {
+    std::vector<std::string> taken;
+    taken.swap(oneShots_);
+    return taken;
+}
+
+}  // namespace engine

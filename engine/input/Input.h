@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+// Named input axes and buttons, as the game reads them ("Mouse X", "Vertical",
+// "Fire1"). Drivers feed it: the headless driver and the scenario runner set axes and
+// press and release buttons; the window driver translates device events.
+//
+// Frames: a press or release becomes visible to the next frame that begins (a press
+// between frames is seen by the frame that follows it; one made during a frame, by the
+// frame after). GetButtonDown and GetButtonUp are true throughout that one frame, in
+// its physics steps as well as in Update, and false again from the frame after. Each
+// change is stamped with the engine's frame number, so no driver has to clear anything
+// per frame; a press and release between the same two frames still shows as both.
+class Input {
+public:
+    // The axis' current value; 0 for an axis no driver has set.
+    static float GetAxis(std::string_view axis);
+    // Held down in this frame.
+    static bool GetButton(std::string_view button);
+    static bool GetButtonDown(std::string_view button);
+    static bool GetButtonUp(std::string_view button);
+
+    // Driver side. An axis keeps its value until the driver sets it again, so a driver
+    // of motion axes ("Mouse X") sets them every frame, 0 when nothing moved.
+    static void SetAxis(std::string_view axis, float value);
+    // Pressing a held button or releasing a free one changes nothing.
+    static void PressButton(std::string_view button);
+    static void ReleaseButton(std::string_view button);
+    // Forgets every axis and button; for a fresh engine (frame numbers start over).
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/ui/Slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void Slider::setMinValue(float minValue) {
+    if (minValue_ == minValue) return;
+    minValue_ = minValue;
+    set(value_, true);
+}
+
+void Slider::setMaxValue(float maxValue) {
+    if (maxValue_ == maxValue) return;
+    maxValue_ = maxValue;
+    set(value_, true);
+}
+
+void Slider::setWholeNumbers(bool wholeNumbers) {
+    if (wholeNumbers_ == wholeNumbers) return;
+    wholeNumbers_ = wholeNumbers;
+    set(value_, true);
+}
+
+float Slider::clamped(float value) const {
+    // A range set the wrong way round (on the way to its final ends) still holds.
+    const float low = std::min(minValue_, maxValue_);
+    const float high = std::max(minValue_, maxValue_);
+    // Rounding first and clamping last keeps the value inside even a range whose ends
+    // are not whole.
+    return std::clamp(wholeNumbers_ ? std::round(value) : value, low, high);
+}
+
+void Slider::set(float value, bool notify) {
+    if (std::isnan(value)) return;
+    const float next = clamped(value);
+    if (next == value_) return;
+    value_ = next;
+    if (notify) onValueChanged.Invoke(value_);
+}
+
+}  // namespace engine

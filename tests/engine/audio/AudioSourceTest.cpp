@@ -1,0 +1,187 @@
+#include <memory>
+
+#include <gmock/gmock.h>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "tests/support/EngineFixture.h"
+
+using engine::AudioClip;
+using engine::AudioListener;
+using engine::AudioSource;
+using engine::GameObject;
+using engine::Log;
+using engine::LogLevel;
+using engine::SilentAudioBackend;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+// Each test hears through a fresh silent backend, with the listener at full volume.
+class AudioSourceTest : public testsupport::EngineFixture {
+protected:
+    AudioSourceTest() {
+        auto backend = std::make_unique<SilentAudioBackend>();
+        silent = backend.get();
+        engine::AudioBackend::install(std::move(backend));
+        AudioListener::setVolume(1.0f);
+        AudioListener::setPause(false);
+    }
+
+    // A source on its own object, playOnAwake off, holding the one-second clip.
+    AudioSource& quietSource(const char* name) {
+        AudioSource& source = GameObject::Create(name).AddComponent<AudioSource>();
+        source.setPlayOnAwake(false);
+        source.setClip(clip);
+        return source;
+    }
+
+    SilentAudioBackend* silent = nullptr;
+    std::shared_ptr<AudioClip> clip = std::make_shared<AudioClip>("rattle", 1.0f);
+};
+
+TEST_F(AudioSourceTest, PlayRecordsTheVoiceWithTheSourcesCurrentSettings) {
+    AudioSource& source = quietSource("cart");
+    source.setLoop(true);
+    source.setVolume(0.4f);
+    source.setPitch(1.5f);
+    source.Play();
+    ASSERT_TRUE(source.isPlaying());
+    source.setVolume(0.25f);  // read live, not copied at Play
+
+    const auto voices = silent->Voices();
+    ASSERT_EQ(voices.size(), 1u);
+    EXPECT_EQ(voices[0].source, &source);
+    EXPECT_EQ(voices[0].object, "cart");
+    EXPECT_EQ(voices[0].clip, "rattle");
+    EXPECT_FLOAT_EQ(voices[0].volume, 0.25f);
+    EXPECT_FLOAT_EQ(voices[0].pitch, 1.5f);
+    EXPECT_TRUE(voices[0].loop);
+    EXPECT_FALSE(voices[0].paused);
+}
+
+TEST_F(AudioSourceTest, SettingsAreClampedIntoTheirRanges) {
+    AudioSource& source = quietSource("cart");
+    source.setVolume(1.7f);
+    EXPECT_FLOAT_EQ(source.volume(), 1.0f);
+    source.setVolume(-0.2f);
+    EXPECT_FLOAT_EQ(source.volume(), 0.0f);
+    source.setPitch(7.0f);
+    EXPECT_FLOAT_EQ(source.pitch(), 3.0f);
+    source.setPriority(400);
+    EXPECT_EQ(source.priority(), 256);
+    AudioListener::setVolume(2.0f);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+}
+
+TEST_F(AudioSourceTest, ADisabledSourceOrOneOnAnInactiveObjectDoesNotPlay) {
+    AudioSource& disabled = quietSource("disabled");
+    disabled.setEnabled(false);
+    AudioSource& hidden = quietSource("hidden");
+    hidden.gameObject().SetActive(false);
+
+    for (AudioSource* source : {&disabled, &hidden}) {
+        source->Play();
+        source->PlayOneShot(clip);
+        EXPECT_FALSE(source->isPlaying()) << source->name();
+    }
+    EXPECT_THAT(silent->Voices(), IsEmpty());
+    EXPECT_THAT(silent->TakeOneShots(), IsEmpty());
+    EXPECT_TRUE(Log::contains("Can not play a disabled audio source", LogLevel::Warning));
+}
+
+TEST_F(AudioSourceTest, DisablingOrDeactivatingAPlayingSourceStopsIt) {
+    AudioSource& a = quietSource("a");
+    AudioSource& b = quietSource("b");
+    a.Play();
+    b.Play();
+    a.setEnabled(false);
+    b.gameObject().SetActive(false);
+    EXPECT_FALSE(a.isPlaying());
+    EXPECT_FALSE(b.isPlaying());
+    EXPECT_THAT(silent->Voices(), IsEmpty());
+}
+
+TEST_F(AudioSourceTest, PlayOnAwakeStartsTheClipEachTimeTheSourceComesAlive) {
+    GameObject& object = GameObject::Create("music");
+    object.SetActive(false);
+    AudioSource& source = object.AddComponent<AudioSource>();
+    source.setClip(clip);
+    EXPECT_FALSE(source.isPlaying());
+
+    object.SetActive(true);
+    EXPECT_TRUE(source.isPlaying());
+    source.setEnabled(false);
+    source.setPlayOnAwake(false);
+    source.setEnabled(true);
+    EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioSourceTest, PlayAfterPauseResumesWhereTheClipWas) {
+    AudioSource& source = quietSource("cart");
+    source.Play();
+    silent->Advance(0.6f);
+    source.Pause();
+    EXPECT_FALSE(source.isPlaying());
+    silent->Advance(5.0f);  // paused: time passes it by
+    source.Play();
+    EXPECT_TRUE(source.isPlaying());
+    silent->Advance(0.5f);  // 1.1 s heard of a 1 s clip
+    EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioSourceTest, AClipThatDoesNotLoopEndsAfterItsLengthOverThePitch) {
+    AudioSource& once = quietSource("once");
+    once.setPitch(2.0f);
+    AudioSource& looping = quietSource("looping");
+    looping.setLoop(true);
+    once.Play();
+    looping.Play();
+
+    silent->Advance(0.4f);
+    EXPECT_TRUE(once.isPlaying());
+    silent->Advance(0.2f);
+    EXPECT_FALSE(once.isPlaying());
+    silent->Advance(10.0f);
+    EXPECT_TRUE(looping.isPlaying());
+}
+
+TEST_F(AudioSourceTest, TheListenersPauseHoldsSourcesThatDoNotIgnoreIt) {
+    AudioSource& held = quietSource("held");
+    AudioSource& menu = quietSource("menu");
+    menu.setIgnoreListenerPause(true);
+    held.Play();
+    menu.Play();
+
+    AudioListener::setPause(true);
+    silent->Advance(2.0f);
+    EXPECT_TRUE(held.isPlaying());
+    EXPECT_FALSE(menu.isPlaying());
+    AudioListener::setPause(false);
+    silent->Advance(1.0f);
+    EXPECT_FALSE(held.isPlaying());
+}
+
+TEST_F(AudioSourceTest, OneShotsAreReadOnceInTheOrderTheyPlayed) {
+    AudioSource& source = quietSource("controller");
+    source.PlayOneShot(std::make_shared<AudioClip>("btn_sound", 0.2f));
+    source.PlayOneShot(std::make_shared<AudioClip>("starsCollect", 0.5f), 0.5f);
+    EXPECT_THAT(silent->TakeOneShots(), ElementsAre("btn_sound", "starsCollect"));
+    EXPECT_THAT(silent->TakeOneShots(), IsEmpty());
+    EXPECT_FALSE(source.isPlaying());  // one-shots leave the source's own clip alone
+}
+
+TEST_F(AudioSourceTest, AssigningAnotherClipStopsThePlayingOne) {
+    AudioSource& source = quietSource("music");
+    source.Play();
+    source.setClip(clip);
+    EXPECT_TRUE(source.isPlaying());
+    source.setClip(std::make_shared<AudioClip>("menu_music", 30.0f));
+    EXPECT_FALSE(source.isPlaying());
+}
+
+}  // namespace
