@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <utility>
-#include <vector>
 
 namespace engine {
 
@@ -51,7 +51,8 @@ private:
         std::erase_if(handlers_, [](const Entry& e) { return !e.handler; });
     }
 
-    std::vector<Entry> handlers_;
+    // A deque keeps a running handler in place when another handler adds one.
+    std::deque<Entry> handlers_;
     Key nextKey_ = 1;
     int raising_ = 0;
 };
