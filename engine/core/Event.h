@@ -17,13 +17,14 @@ public:
     using Key = std::uint64_t;
 
     Key Add(Handler handler) {
-        handlers_.push_back({nextKey_, std::move(handler)});
+        const bool empty = !handler;
+        handlers_.push_back({nextKey_, std::move(handler), empty});
         return nextKey_++;
     }
 
     void Remove(Key key) {
         for (auto& entry : handlers_)
-            if (entry.key == key) entry.handler = nullptr;
+            if (entry.key == key) entry.removed = true;
         if (raising_ == 0) compact();
     }
 
@@ -31,13 +32,13 @@ public:
         ++raising_;
         const size_t count = handlers_.size();
         for (size_t i = 0; i < count; ++i)
-            if (handlers_[i].handler) handlers_[i].handler(args...);
+            if (!handlers_[i].removed) handlers_[i].handler(args...);
         if (--raising_ == 0) compact();
     }
 
     int handlerCount() const {
         int n = 0;
-        for (const auto& entry : handlers_) n += entry.handler ? 1 : 0;
+        for (const auto& entry : handlers_) n += entry.removed ? 0 : 1;
         return n;
     }
 
@@ -45,10 +46,11 @@ private:
     struct Entry {
         Key key;
         Handler handler;
+        bool removed = false;  // a removed handler may still be running: it is erased later
     };
 
     void compact() {
-        std::erase_if(handlers_, [](const Entry& e) { return !e.handler; });
+        std::erase_if(handlers_, [](const Entry& e) { return e.removed; });
     }
 
     // A deque keeps a running handler in place when another handler adds one.
