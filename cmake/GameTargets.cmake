@@ -27,8 +27,10 @@ function(game_tests name dir)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# One benchmark executable; every one counts heap allocations through bench_support
+# (bench/support/AllocationCounter.h, defined in bench/CMakeLists.txt).
 function(game_benchmark name)
   add_executable(${name} ${ARGN})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE benchmark::benchmark bench_support)
 endfunction()

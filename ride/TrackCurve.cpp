@@ -24,6 +24,8 @@ constexpr float kNoDirection = 0.000001f;
 // GetFraction looks for the nearest point on this many chords.
 constexpr int kFractionChords = 10;
 constexpr float kSmallestInterval = 0.001f;
+// A chord this short (squared) has no direction to project onto.
+constexpr float kZeroSegment = 1e-15f;
 
 // Roll (z Euler angle) of a rotation as -180..180.
 float SignedRoll(const glm::quat& rotation) {
@@ -48,13 +50,8 @@ TrackCurve::TrackCurve(CurveType curveType, const SimpleTransform& end, float st
     CalculateData(-1);
 }
 
-TrackCurve::Tangents TrackCurve::HermiteTangents() const {
-    const float span = glm::length(end.position);
-    return {{0.0f, 0.0f, span * startStrength}, end.rotation * glm::vec3(0.0f, 0.0f, span * endStrength)};
-}
-
-glm::vec3 TrackCurve::PositionAt(const Tangents& tangents, float percent) const {
-    return CalcHermite(glm::vec3(0.0f), tangents.start, end.position, tangents.end, percent);
+glm::vec3 TrackCurve::PositionAt(float percent) const {
+    return CalcHermite(glm::vec3(0.0f), startTangent_, end.position, endTangent_, percent);
 }
 
 glm::vec3 TrackCurve::CalcHermite(const glm::vec3& p1, const glm::vec3& t1, const glm::vec3& p2, const glm::vec3& t2,
@@ -70,29 +67,48 @@ glm::vec3 TrackCurve::CalcHermite(const glm::vec3& p1, const glm::vec3& t1, cons
 }
 
 Moment TrackCurve::GetMoment(float percent) const {
-    const Tangents tangents = HermiteTangents();
-    const glm::vec3 pos = PositionAt(tangents, percent);
-    const glm::vec3 direction = PositionAt(tangents, percent + kDirectionStep) - pos;
+    const glm::vec3 pos = PositionAt(percent);
+    const glm::vec3 direction = PositionAt(percent + kDirectionStep) - pos;
     return {pos, SquaredLength(direction) < kNoDirection ? forward : direction};
 }
 
 glm::quat TrackCurve::GetRotation(const Moment& moment, float percent) const {
     if (curveType != CurveType::HermiteV2) {
-        const float roll = SignedRoll(end.rotation);
-        return engine::math::LookRotation(moment.direction, up) * engine::math::AngleAxis(roll * percent, forward);
+        return engine::math::LookRotation(moment.direction, up) * engine::math::AngleAxis(endRoll_ * percent, forward);
     }
-    // Up comes from the carried frames of the two samples around the parameter; past
-    // either end the nearest end frame holds.
-    const std::size_t count = pathData.size();
-    std::size_t k = 1;
-    while (k < count && !(pathData[k].fraction >= percent)) ++k;
-    const PathPoint& prev = pathData[k - 1];
-    const PathPoint& next = pathData[k % count];
-    const float t = (percent - prev.fraction) / (next.fraction - prev.fraction);
-    const glm::vec3 frameUp = engine::math::Slerp(prev.pos.rotation, next.pos.rotation, t) * up;
+    const glm::vec3 frameUp = CarriedUpAt(percent);
     if (SquaredLength(moment.direction) < kNoDirection || SquaredLength(frameUp) < kNoDirection)
         return engine::math::kIdentityRotation;
     return engine::math::LookRotation(moment.direction, frameUp);
+}
+
+glm::vec3 TrackCurve::CarriedUpAt(float percent) const {
+    // The two samples around the parameter; before the start the first frame holds,
+    // past the end the last one.
+    const std::size_t count = pathData.size();
+    std::size_t k = 1;
+    while (k < count && !(pathData[k].fraction >= percent)) ++k;
+    if (k == count) return pathData[count - 1].pos.rotation * up;
+    const PathPoint& prev = pathData[k - 1];
+    const PathPoint& next = pathData[k];
+    const float t = engine::math::Clamp01((percent - prev.fraction) / (next.fraction - prev.fraction));
+    const UpTurn& turn = upTurns_[k - 1];
+    const float angle = t * turn.angle;
+    return turn.fixedPart + turn.cosPart * std::cos(angle) + turn.sinPart * std::sin(angle);
+}
+
+TrackCurve::UpTurn TrackCurve::UpTurnBetween(const glm::quat& from, const glm::quat& to) {
+    // Slerp goes the shorter way: from * (relative turn)^t, with the relative turn about
+    // a local axis n by angle. In the outer frame that is a turn about from * n, applied
+    // to from's up (Rodrigues' formula).
+    const glm::quat relative = glm::conjugate(from) * (glm::dot(from, to) < 0.0f ? -to : to);
+    const glm::vec3 localAxis(relative.x, relative.y, relative.z);
+    const float halfSine = glm::length(localAxis);
+    const glm::vec3 startUp = from * up;
+    if (!(halfSine > 0.0f)) return {glm::vec3(0.0f), startUp, glm::vec3(0.0f), 0.0f};
+    const glm::vec3 axis = from * (localAxis / halfSine);
+    const glm::vec3 alongAxis = axis * glm::dot(axis, startUp);
+    return {alongAxis, startUp - alongAxis, glm::cross(axis, startUp), 2.0f * std::atan2(halfSine, relative.w)};
 }
 
 SimpleTransform TrackCurve::GetPointAt(float percent) const {
@@ -102,15 +118,15 @@ SimpleTransform TrackCurve::GetPointAt(float percent) const {
 
 float TrackCurve::GetFraction(const glm::vec3& point) const {
     // Only the chord ends' positions matter here, so the rotations are never computed.
-    const Tangents tangents = HermiteTangents();
-    glm::vec3 chordStart = PositionAt(tangents, 0.0f);
+    glm::vec3 chordStart = PositionAt(0.0f);
     int nearestChord = 0;
     float nearestPart = 0.0f;
     float nearestDistance = std::numeric_limits<float>::infinity();
     for (int chord = 0; chord < kFractionChords; ++chord) {
-        const glm::vec3 chordEnd = PositionAt(tangents, static_cast<float>(chord + 1) / kFractionChords);
+        const glm::vec3 chordEnd = PositionAt(static_cast<float>(chord + 1) / kFractionChords);
         const float part = NearestPartOfSegment(point, chordStart, chordEnd);
-        const float distance = glm::distance(point, engine::math::Lerp(chordStart, chordEnd, part));
+        // Squared distances order the chords just as the distances do.
+        const float distance = SquaredLength(point - engine::math::Lerp(chordStart, chordEnd, part));
         if (chord == 0 || distance < nearestDistance) {
             nearestChord = chord;
             nearestPart = part;
@@ -125,11 +141,15 @@ float TrackCurve::GetFraction(const glm::vec3& point) const {
 }
 
 float TrackCurve::NearestPartOfSegment(const glm::vec3& point, const glm::vec3& a, const glm::vec3& b) {
+    // The projection of point − a onto ab is ab scaled by dot / |ab|², so that ratio is
+    // already the part along ab: below 0 lies before a, above 1 beyond b.
     const glm::vec3 ab = b - a;
-    const glm::vec3 projection = engine::math::Project(point - a, ab);
-    if (glm::dot(projection, ab) <= 0.0f) return 0.0f;
-    if (SquaredLength(projection) > SquaredLength(ab)) return 1.0f;
-    return glm::length(projection) / glm::length(ab);
+    const float squaredLength = SquaredLength(ab);
+    if (squaredLength < kZeroSegment) return 0.0f;
+    const float part = glm::dot(point - a, ab) / squaredLength;
+    if (part <= 0.0f) return 0.0f;
+    if (part > 1.0f) return 1.0f;
+    return part;
 }
 
 float TrackCurve::DistanceFromSegment(const glm::vec3& point, const glm::vec3& a, const glm::vec3& b) {
@@ -146,6 +166,12 @@ TrackCurve::IntervalRange TrackCurve::GetIntervals(float offset, float interval)
 
 void TrackCurve::CalculateData(int steps) {
     if (steps <= 0) steps = DistanceQuality;
+    // The tangents scale with the straight distance from start to end.
+    const float span = glm::length(end.position);
+    startTangent_ = {0.0f, 0.0f, span * startStrength};
+    endTangent_ = end.rotation * glm::vec3(0.0f, 0.0f, span * endStrength);
+    endRoll_ = SignedRoll(end.rotation);
+
     const std::size_t last = static_cast<std::size_t>(steps);
     pathData.assign(last + 1, PathPoint{});
     _length = 0.0f;
@@ -171,6 +197,10 @@ void TrackCurve::CalculateData(int steps) {
         rotation = engine::math::AngleAxis(correction, rotation * forward) * rotation;
     }
     pathData[last].pos = end;
+
+    upTurns_.resize(last);
+    for (std::size_t i = 0; i < last; ++i)
+        upTurns_[i] = UpTurnBetween(pathData[i].pos.rotation, pathData[i + 1].pos.rotation);
 }
 
 TrackCurve::IntervalRange::iterator::iterator(const TrackCurve* curve, float offset, float interval)

@@ -17,7 +17,8 @@ namespace Velocor::Track {
 // The shape of one track piece in the piece's own frame: a cubic Hermite curve from
 // the origin (heading +Z) to `end`, with tangents that scale with the straight
 // distance between the two. Sampled once on construction; every query afterwards
-// works on the samples and allocates nothing.
+// works on what the sampling kept and allocates nothing, so after changing `end` or a
+// strength call CalculateData (or build a new curve).
 class TrackCurve {
 public:
     static constexpr int DistanceQuality = 10;     // samples per curve
@@ -63,14 +64,27 @@ public:
     void CalculateData(int steps);
 
 private:
-    struct Tangents {
-        glm::vec3 start;
-        glm::vec3 end;
+    glm::vec3 PositionAt(float percent) const;
+
+    // The up of the sample rotations slerped at a parameter, for HermiteV2. Between two
+    // samples that slerp turns up about one fixed axis at a steady rate, so CalculateData
+    // keeps each stretch as up(t) = fixedPart + cosPart cos(t angle) + sinPart sin(t angle)
+    // and a query costs one sine and cosine instead of a full slerp.
+    struct UpTurn {
+        glm::vec3 fixedPart;
+        glm::vec3 cosPart;
+        glm::vec3 sinPart;
+        float angle;
     };
-    Tangents HermiteTangents() const;
-    glm::vec3 PositionAt(const Tangents& tangents, float percent) const;
+    static UpTurn UpTurnBetween(const glm::quat& from, const glm::quat& to);
+    glm::vec3 CarriedUpAt(float percent) const;
 
     float _length = 0.0f;
+    // Kept by CalculateData from `end` and the strengths.
+    glm::vec3 startTangent_{0.0f};
+    glm::vec3 endTangent_{0.0f};
+    float endRoll_ = 0.0f;  // roll of the end pose, -180..180
+    std::vector<UpTurn> upTurns_;  // upTurns_[i] runs from pathData[i] to pathData[i + 1]
 };
 
 class TrackCurve::IntervalRange {

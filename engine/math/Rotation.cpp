@@ -77,19 +77,37 @@ glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
 }
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+    // The two normalisations are independent, so neither waits on the other.
     const float forwardLength = glm::length(forward);
     if (!(forwardLength > kDegenerateLength)) return kIdentityRotation;
+    const glm::vec3 side = glm::cross(up, forward);
+    const float sideSquared = glm::dot(side, side);
     const glm::vec3 z = forward / forwardLength;
-    const glm::vec3 side = glm::cross(up, z);
-    const float sideLength = glm::length(side);
-    if (!(sideLength > kDegenerateLength * glm::length(up))) return FromToRotation(Vector3::forward, z);
-    const glm::vec3 x = side / sideLength;
+    // |up × forward| = |up| |forward| sin(angle): parallel when the sine is (nearly) 0.
+    const float parallelSquared = kDegenerateLength * kDegenerateLength * glm::dot(forward, forward) * glm::dot(up, up);
+    if (!(sideSquared > parallelSquared)) return FromToRotation(Vector3::forward, z);
+    const glm::vec3 x = side / std::sqrt(sideSquared);
     const glm::vec3 y = glm::cross(z, x);
-    return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
+    // An orthonormal basis converts to a unit quaternion already.
+    return glm::quat_cast(glm::mat3(x, y, z));
 }
 
 glm::quat SlerpUnclamped(const glm::quat& a, const glm::quat& b, float t) {
-    return glm::normalize(glm::slerp(a, b, t));
+    float cosine = glm::dot(a, b);
+    glm::quat to = b;
+    if (cosine < 0.0f) {  // the shorter way round
+        to = -b;
+        cosine = -cosine;
+    }
+    glm::quat blend;
+    if (cosine > 1.0f - glm::epsilon<float>()) {
+        blend = a * (1.0f - t) + to * t;  // too close for the sines to be accurate
+    } else {
+        const float angle = std::acos(cosine);
+        const float sine = std::sqrt(1.0f - cosine * cosine);
+        blend = (a * std::sin((1.0f - t) * angle) + to * std::sin(t * angle)) / sine;
+    }
+    return glm::normalize(blend);
 }
 
 glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 #include "tests/engine/math/NearChecks.h"
+#include "tests/support/EngineFixture.h"
 
 namespace Velocor::Track {
 namespace {
@@ -165,6 +167,44 @@ TEST(SimpleTransform, TextShowsOneDecimalPerComponent) {
     std::ostringstream out;
     out << pose;
     EXPECT_EQ(out.str(), pose.ToString());
+}
+
+// Scene objects take part with their world pose; their scale never does.
+class PoseOfSceneObject : public testsupport::EngineFixture {
+protected:
+    // The parent stands at (10, 0, 0), turned 90 degrees about +Y and scaled 2.
+    engine::GameObject& parent = engine::GameObject::Create("parent");
+    engine::GameObject& child = engine::GameObject::Create("child", &parent.transform());
+    void SetUp() override {
+        parent.transform().setLocalPosition({10, 0, 0});
+        parent.transform().setLocalRotation(AngleAxis(90, Vector3::up));
+        parent.transform().setLocalScale(glm::vec3(2));
+        child.transform().setLocalPosition({0, 0, 1});
+    }
+};
+
+TEST_F(PoseOfSceneObject, ReadsTheWorldPose) {
+    const SimpleTransform pose(child.transform());
+    EXPECT_TRUE(VecNear(pose.position, {12, 0, 0}));
+    EXPECT_TRUE(SameRotation(pose.rotation, AngleAxis(90, Vector3::up)));
+}
+
+TEST_F(PoseOfSceneObject, ApplyToSetsTheWorldPoseUnderAParent) {
+    const SimpleTransform pose({3, 4, 5}, AngleAxis(30, Vector3::right));
+    pose.ApplyTo(child.transform());
+    EXPECT_TRUE(VecNear(child.transform().position(), pose.position));
+    EXPECT_TRUE(SameRotation(child.transform().rotation(), pose.rotation));
+}
+
+TEST_F(PoseOfSceneObject, ProductsIgnoreTheScale) {
+    const SimpleTransform local({0, 0, 1}, AngleAxis(90, Vector3::up));
+    const SimpleTransform outer = parent.transform() * local;
+    EXPECT_TRUE(VecNear(outer.position, {11, 0, 0}));
+    EXPECT_TRUE(SameRotation(outer.rotation, AngleAxis(180, Vector3::up)));
+
+    const SimpleTransform inner = local * child.transform();
+    EXPECT_TRUE(VecNear(inner.position, {0, 0, -11}));
+    EXPECT_TRUE(SameRotation(inner.rotation, AngleAxis(180, Vector3::up)));
 }
 
 }  // namespace

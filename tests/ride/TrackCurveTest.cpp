@@ -118,6 +118,35 @@ TEST(TrackCurve, HermiteV2KeepsItsFrameThroughALoop) {
     EXPECT_TRUE(SameRotation(curve.GetPointAt(1.0f).rotation, curve.end.rotation, 0.5f));
 }
 
+// A climbing right-hand turn ending banked 30 degrees into the turn.
+TrackCurve BankedTurn() {
+    return TrackCurve(CurveType::HermiteV2, SimpleTransform({10, 2, 10}, engine::math::Euler({0, 90, 330})),
+                      TrackCurve::sqrt2, TrackCurve::sqrt2);
+}
+
+// The orientation model written out plainly: up from the slerp of the two samples
+// around the parameter, clamped at the ends.
+glm::quat SlerpedFrame(const TrackCurve& curve, float percent) {
+    const std::vector<PathPoint>& samples = curve.pathData;
+    std::size_t k = 1;
+    while (k < samples.size() && samples[k].fraction < percent) ++k;
+    const PathPoint& prev = samples[k - 1];
+    const PathPoint& next = samples[k % samples.size()];
+    const float t = (percent - prev.fraction) / (next.fraction - prev.fraction);
+    const glm::vec3 up = engine::math::Slerp(prev.pos.rotation, next.pos.rotation, t) * Vector3::up;
+    return engine::math::LookRotation(curve.GetMoment(percent).direction, up);
+}
+
+TEST(TrackCurve, HermiteV2UpIsTheSlerpOfTheSampleFrames) {
+    for (const TrackCurve& curve : {BankedTurn(), HalfLoop(CurveType::HermiteV2)}) {
+        for (int i = 0; i <= 40; ++i) {
+            const float percent = -0.1f + 0.03f * static_cast<float>(i);
+            EXPECT_TRUE(SameRotation(curve.GetPointAt(percent).rotation, SlerpedFrame(curve, percent), 0.01f))
+                << "at " << percent << " towards " << curve.end;
+        }
+    }
+}
+
 TEST(TrackCurve, HermiteV2HoldsTheEndFramesOutsideTheCurve) {
     const TrackCurve curve = RolledStraight(CurveType::HermiteV2, 90);
     EXPECT_TRUE(SameRotation(curve.GetRotation(curve.GetMoment(-0.2f), -0.2f), kIdentityRotation));

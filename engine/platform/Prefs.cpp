@@ -1,0 +1,37 @@
+#include "engine/platform/Prefs.h"
+
+#include <cstdint>
+
+namespace engine {
+namespace {
+
+static_assert(sizeof(int) == sizeof(std::int32_t), "the store's integers are the game's ints");
+
+SettingsStore* installed = nullptr;
+
+SettingsStore& ownStore() {
+    static SettingsStore store;
+    return store;
+}
+
+}  // namespace
+
+void Prefs::Use(SettingsStore& store) { installed = &store; }
+
+SettingsStore& Prefs::Store() { return installed ? *installed : ownStore(); }
+
+void Prefs::Release(const SettingsStore& store) {
+    if (installed == &store) installed = nullptr;
+}
+
+bool Prefs::HasKey(std::string_view key) { return Store().hasKey(key); }
+int Prefs::GetInt(std::string_view key, int defaultValue) { return Store().getInt(key, defaultValue); }
+float Prefs::GetFloat(std::string_view key, float defaultValue) { return Store().getFloat(key, defaultValue); }
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return Store().getString(key, defaultValue);
+}
+void Prefs::SetInt(std::string_view key, int value) { Store().setInt(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { Store().setFloat(key, value); }
+void Prefs::SetString(std::string_view key, std::string_view value) { Store().setString(key, value); }
+
+}  // namespace engine
