@@ -1,0 +1,435 @@
+#include "ride/TrackMeshGenerator.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/math/Math.h"
+#include "ride/Track.h"
+#include "tests/engine/math/NearChecks.h"
+#include "tests/support/EngineFixture.h"
+
+namespace Velocor::Track {
+namespace {
+
+using engine::math::AngleAxis;
+using testing_support::VecNear;
+
+// Builds small source meshes out of flat quads (four corners of their own each).
+class QuadMeshBuilder {
+public:
+    QuadMeshBuilder& Quad(const std::array<glm::vec3, 4>& corners, const glm::vec3& normal) {
+        const auto first = static_cast<std::uint32_t>(positions_.size());
+        const std::array<glm::vec2, 4> cornerUVs{glm::vec2(0, 0), glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0)};
+        for (std::size_t i = 0; i < 4; ++i) {
+            positions_.push_back(corners[i]);
+            normals_.push_back(normal);
+            uvs_.push_back(cornerUVs[i]);
+        }
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(first + i);
+        return *this;
+    }
+
+    engine::MeshPtr Build() const {
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->SetVertices(positions_);
+        mesh->SetNormals(normals_);
+        mesh->SetUVs(uvs_);
+        mesh->SetTriangles(indices_);
+        return mesh;
+    }
+
+private:
+    std::vector<glm::vec3> positions_;
+    std::vector<glm::vec3> normals_;
+    std::vector<glm::vec2> uvs_;
+    std::vector<std::uint32_t> indices_;
+};
+
+// A unit stretch of rail: a box from z = -0.5 to +0.5 whose four sides are swept and
+// whose two end faces are the caps.
+engine::MeshPtr RailBox(bool withSides, bool withEnds) {
+    constexpr float x = 0.1f, y = 0.05f, back = -0.5f, front = 0.5f;
+    QuadMeshBuilder box;
+    if (withSides) {
+        box.Quad({{{x, -y, back}, {x, y, back}, {x, y, front}, {x, -y, front}}}, {1, 0, 0})
+            .Quad({{{-x, y, back}, {-x, -y, back}, {-x, -y, front}, {-x, y, front}}}, {-1, 0, 0})
+            .Quad({{{x, y, back}, {-x, y, back}, {-x, y, front}, {x, y, front}}}, {0, 1, 0})
+            .Quad({{{-x, -y, back}, {x, -y, back}, {x, -y, front}, {-x, -y, front}}}, {0, -1, 0});
+    }
+    if (withEnds) {
+        box.Quad({{{-x, -y, back}, {-x, y, back}, {x, y, back}, {x, -y, back}}}, {0, 0, -1})
+            .Quad({{{x, -y, front}, {x, y, front}, {-x, y, front}, {-x, -y, front}}}, {0, 0, 1});
+    }
+    return box.Build();
+}
+
+// A tie centred on the origin: 6 faces, 24 vertices, 36 indices.
+engine::MeshPtr TieBox() {
+    constexpr float x = 0.6f, y = 0.05f, z = 0.1f;
+    return QuadMeshBuilder()
+        .Quad({{{x, -y, -z}, {x, y, -z}, {x, y, z}, {x, -y, z}}}, {1, 0, 0})
+        .Quad({{{-x, -y, z}, {-x, y, z}, {-x, y, -z}, {-x, -y, -z}}}, {-1, 0, 0})
+        .Quad({{{-x, y, -z}, {-x, y, z}, {x, y, z}, {x, y, -z}}}, {0, 1, 0})
+        .Quad({{{-x, -y, z}, {-x, -y, -z}, {x, -y, -z}, {x, -y, z}}}, {0, -1, 0})
+        .Quad({{{-x, -y, -z}, {-x, y, -z}, {x, y, -z}, {x, -y, -z}}}, {0, 0, -1})
+        .Quad({{{x, -y, z}, {x, y, z}, {-x, y, z}, {-x, -y, z}}}, {0, 0, 1})
+        .Build();
+}
+
+constexpr int kSideVertices = 16;  // four sides of the rail box
+constexpr int kCapFaceVertices = 6;  // an end face's two triangles, unshared
+constexpr int kTieVertices = 24;
+
+glm::vec3 Centre(std::span<const glm::vec3> points) {
+    glm::vec3 sum(0.0f);
+    for (const glm::vec3& p : points) sum += p;
+    return sum / static_cast<float>(points.size());
+}
+
+class TrackMeshGeneratorTest : public testsupport::EngineFixture {
+protected:
+    static Track& MakePiece(const char* name) { return engine::GameObject::Create(name).AddComponent<Track>(); }
+
+    void Generate(const engine::MeshPtr& rail, const engine::MeshPtr& tie) {
+        generator.SetMeshes(rail, tie);
+        generator.GenerateMesh(mesh, piece);
+    }
+
+    Track& piece = MakePiece("piece");  // the default straight run of length 5 along +Z
+    TrackMeshGenerator generator;
+    engine::Mesh mesh;
+};
+
+struct StepsCase {
+    float resolution;
+    int segments;
+};
+
+TEST_F(TrackMeshGeneratorTest, RailSegmentsFollowResolutionRoundedHalfToEvenWithin1To300) {
+    const StepsCase cases[] = {
+        {1.0f, 5},
+        {0.1f, 1},    // 0.5 rounds to 0, raised to 1
+        {0.5f, 2},    // 2.5 rounds down to the even 2
+        {1.5f, 8},    // 7.5 rounds up to the even 8
+        {0.0f, 1},
+        {100.0f, 300},
+    };
+    ASSERT_FLOAT_EQ(piece.Length(), 5.0f);  // so the halves above are exact
+    const engine::MeshPtr sides = RailBox(true, false);
+    for (const StepsCase& c : cases) {
+        SCOPED_TRACE(c.resolution);
+        piece.resolution = c.resolution;
+        const std::vector<float> steps = TrackMeshGenerator::GetSteps(piece);
+        ASSERT_EQ(steps.size(), static_cast<std::size_t>(c.segments) + 1);
+        for (int i = 0; i <= c.segments; ++i)
+            EXPECT_FLOAT_EQ(steps[static_cast<std::size_t>(i)], static_cast<float>(i) / c.segments);
+
+        Generate(sides, nullptr);
+        EXPECT_EQ(mesh.vertexCount(), c.segments * kSideVertices);
+        EXPECT_EQ(mesh.triangles().size(), static_cast<std::size_t>(c.segments) * 24);
+    }
+}
+
+struct SplitCase {
+    const char* source;
+    bool sides;
+    bool ends;
+};
+
+TEST_F(TrackMeshGeneratorTest, RailSourceSplitsIntoSweptSidesAndEndCaps) {
+    const SplitCase cases[] = {{"box", true, true}, {"sides only", true, false}, {"ends only", false, true}};
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.source);
+        generator.SetMeshes(RailBox(c.sides, c.ends), nullptr);
+        ASSERT_EQ(generator.railMesh.has_value(), c.sides);
+        ASSERT_EQ(generator.capMesh.has_value(), c.ends);
+        if (c.sides) {
+            // Corners shared by a face's two triangles are copied once.
+            EXPECT_EQ(generator.railMesh->verts.size(), 16u);
+            EXPECT_EQ(generator.railMesh->tris.size(), 24u);
+        }
+        if (c.ends) {
+            EXPECT_EQ(generator.capMesh->verts.size(), 8u);
+            EXPECT_EQ(generator.capMesh->tris.size(), 12u);
+            for (const Vertex& v : generator.capMesh->verts) EXPECT_EQ(std::abs(v.pos.z), 0.5f);
+        }
+    }
+}
+
+TEST_F(TrackMeshGeneratorTest, RailVerticesFollowTheCurveAndSegmentsMeetExactly) {
+    piece.SetTrackEnd(SimpleTransform({3, 1, 6}, AngleAxis(60, {0, 1, 0}) * AngleAxis(30, {0, 0, 1})));
+    piece.resolution = 1.0f;
+    Generate(RailBox(true, false), nullptr);
+    const std::vector<Vertex>& rail = generator.railMesh->verts;
+    const std::vector<float> steps = TrackMeshGenerator::GetSteps(piece);
+    const std::size_t segments = steps.size() - 1;
+    ASSERT_GT(segments, 3u);
+    ASSERT_EQ(mesh.vertices().size(), segments * rail.size());
+
+    for (std::size_t s = 0; s < segments; ++s) {
+        SCOPED_TRACE(s);
+        const SimpleTransform rear = piece.Curve().GetPointAt(steps[s]);
+        const SimpleTransform front = piece.Curve().GetPointAt(steps[s + 1]);
+        for (std::size_t v = 0; v < rail.size(); ++v) {
+            const Vertex& source = rail[v];
+            const bool atRear = source.pos.z < 0.0f;
+            const SimpleTransform& pose = atRear ? rear : front;
+            const glm::vec3 local(source.pos.x, source.pos.y, source.pos.z + (atRear ? 0.5f : -0.5f));
+            const std::size_t out = s * rail.size() + v;
+            EXPECT_TRUE(VecNear(mesh.vertices()[out], pose * local, 1e-5f));
+            EXPECT_TRUE(VecNear(mesh.normals()[out], pose.rotation * source.normal, 1e-5f));
+            EXPECT_EQ(mesh.uv()[out], source.uv);
+        }
+        if (s + 1 == segments) continue;
+        // Every front corner of this segment is, bit for bit, a rear corner of the next.
+        for (std::size_t v = 0; v < rail.size(); ++v) {
+            if (rail[v].pos.z < 0.0f) continue;
+            const auto partner = std::find_if(rail.begin(), rail.end(), [&](const Vertex& r) {
+                return r.pos.z < 0.0f && r.pos.x == rail[v].pos.x && r.pos.y == rail[v].pos.y &&
+                       r.normal == rail[v].normal;
+            });
+            ASSERT_NE(partner, rail.end());
+            const auto next = static_cast<std::size_t>(partner - rail.begin());
+            EXPECT_EQ(mesh.vertices()[s * rail.size() + v], mesh.vertices()[(s + 1) * rail.size() + next]);
+        }
+    }
+}
+
+struct CapCase {
+    const char* chain;
+    bool hasPrev;
+    bool hasNext;
+    bool forceEndCaps;
+    bool startCap;
+    bool endCap;
+};
+
+TEST_F(TrackMeshGeneratorTest, OpenEndsAndForcedEndsGetCaps) {
+    Track& before = MakePiece("before");
+    Track& after = MakePiece("after");
+    const CapCase cases[] = {
+        {"alone", false, false, false, true, true},
+        {"between two pieces", true, true, false, false, false},
+        {"between two pieces, forced", true, true, true, true, true},
+        {"only a next piece", false, true, false, true, false},
+        {"only a previous piece", true, false, false, false, true},
+    };
+    const engine::MeshPtr ends = RailBox(false, true);
+    for (const CapCase& c : cases) {
+        SCOPED_TRACE(c.chain);
+        piece.SetPrevTrack(c.hasPrev ? &before : nullptr);
+        piece.SetNextTrack(c.hasNext ? &after : nullptr);
+        piece.forceEndCaps = c.forceEndCaps;
+        Generate(ends, nullptr);
+
+        const int expected = kCapFaceVertices * (int(c.startCap) + int(c.endCap));
+        ASSERT_EQ(mesh.vertexCount(), expected);
+        int startVertices = 0, endVertices = 0;
+        for (int v = 0; v < expected; ++v) {
+            const glm::vec3& position = mesh.vertices()[static_cast<std::size_t>(v)];
+            if (mesh.normals()[static_cast<std::size_t>(v)].z < 0.0f) {
+                ++startVertices;
+                EXPECT_NEAR(position.z, 0.0f, 1e-5f);
+            } else {
+                ++endVertices;
+                EXPECT_NEAR(position.z, 5.0f, 1e-4f);
+            }
+            // Cap vertices are never shared between triangles.
+            EXPECT_EQ(mesh.triangles()[static_cast<std::size_t>(v)], static_cast<std::uint32_t>(v));
+        }
+        EXPECT_EQ(startVertices, c.startCap ? kCapFaceVertices : 0);
+        EXPECT_EQ(endVertices, c.endCap ? kCapFaceVertices : 0);
+    }
+}
+
+struct TieCase {
+    float tieInterval;
+    std::vector<float> distances;
+};
+
+TEST_F(TrackMeshGeneratorTest, TiesSitAtTheMiddlesOfEqualStretches) {
+    const TieCase cases[] = {
+        {2.0f, {1.25f, 3.75f}},
+        {5.0f, {2.5f}},
+        {1.0f, {0.5f, 1.5f, 2.5f, 3.5f, 4.5f}},
+        {6.0f, {}},
+        {0.0f, {}},
+        {-2.0f, {}},
+    };
+    const engine::MeshPtr tie = TieBox();
+    for (const TieCase& c : cases) {
+        SCOPED_TRACE(c.tieInterval);
+        piece.tieInterval = c.tieInterval;
+        Generate(nullptr, tie);
+        ASSERT_EQ(mesh.vertices().size(), c.distances.size() * kTieVertices);
+        ASSERT_EQ(mesh.triangles().size(), c.distances.size() * tie->triangles().size());
+        for (std::size_t t = 0; t < c.distances.size(); ++t) {
+            const auto tieVertices = std::span(mesh.vertices()).subspan(t * kTieVertices, kTieVertices);
+            // The curve finds distances on its sampled polyline, a few thousandths off the true arc.
+            EXPECT_TRUE(VecNear(Centre(tieVertices), {0, 0, c.distances[t]}, 0.02f));
+            for (std::size_t i = 0; i < tie->triangles().size(); ++i)
+                EXPECT_EQ(mesh.triangles()[t * tie->triangles().size() + i], t * kTieVertices + tie->triangles()[i]);
+        }
+    }
+    EXPECT_TRUE(engine::Log::entries().empty());
+}
+
+TEST_F(TrackMeshGeneratorTest, TieCountStopsAt800) {
+    piece.tieInterval = 0.001f;
+    Generate(nullptr, TieBox());
+    EXPECT_EQ(mesh.vertexCount(), TrackMeshGenerator::MaxTiesCount * kTieVertices);
+    EXPECT_FALSE(engine::Log::contains("Tie count didn't match up", engine::LogLevel::Warning));
+}
+
+TEST_F(TrackMeshGeneratorTest, TiesTheCurveCannotSpaceOutAreReportedAgainstThePiece) {
+    // 800 ties on half a unit are closer than the curve resamples.
+    piece.SetTrackEnd(SimpleTransform({0, 0, 0.5f}, {1, 0, 0, 0}));
+    piece.tieInterval = 0.0001f;
+    Generate(nullptr, TieBox());
+    EXPECT_EQ(mesh.vertexCount(), 0);
+    const auto& entries = engine::Log::entries();
+    const bool reported = std::any_of(entries.begin(), entries.end(), [](const engine::LogEntry& e) {
+        return e.level == engine::LogLevel::Warning && e.message == "Tie count didn't match up" && e.context == "piece";
+    });
+    EXPECT_TRUE(reported);
+}
+
+TEST_F(TrackMeshGeneratorTest, RailsCapsAndTiesFollowEachOtherInOneMesh) {
+    const engine::MeshPtr tie = TieBox();
+    Generate(RailBox(true, true), tie);
+    constexpr int rails = 5 * kSideVertices;
+    constexpr int caps = 2 * kCapFaceVertices;
+    ASSERT_EQ(mesh.vertexCount(), rails + caps + 2 * kTieVertices);
+    ASSERT_EQ(mesh.normals().size(), mesh.vertices().size());
+    ASSERT_EQ(mesh.uv().size(), mesh.vertices().size());
+    const std::vector<std::uint32_t>& indices = mesh.triangles();
+    const std::size_t capIndices = 5 * 24;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(caps); ++i)
+        EXPECT_EQ(indices[capIndices + i], rails + i);
+    const std::size_t tieIndices = capIndices + caps;
+    for (std::size_t i = 0; i < tie->triangles().size(); ++i) {
+        EXPECT_EQ(indices[tieIndices + i], rails + caps + tie->triangles()[i]);
+        EXPECT_EQ(indices[tieIndices + tie->triangles().size() + i], rails + caps + kTieVertices + tie->triangles()[i]);
+    }
+}
+
+TEST_F(TrackMeshGeneratorTest, NoSourcesLeaveTheMeshEmpty) {
+    Generate(RailBox(true, true), TieBox());
+    ASSERT_GT(mesh.vertexCount(), 0);
+    TrackMeshGenerator fresh;
+    fresh.SetMeshes(nullptr, nullptr);
+    fresh.GenerateMesh(mesh, piece);
+    EXPECT_TRUE(mesh.vertices().empty());
+    EXPECT_TRUE(mesh.normals().empty());
+    EXPECT_TRUE(mesh.uv().empty());
+    EXPECT_TRUE(mesh.triangles().empty());
+}
+
+TEST_F(TrackMeshGeneratorTest, RailSourceIsSplitOncePerSourceMesh) {
+    const engine::MeshPtr rail = RailBox(true, true);
+    Generate(rail, nullptr);
+    const std::vector<glm::vec3> first = mesh.vertices();
+
+    std::vector<glm::vec3> moved = rail->vertices();
+    for (glm::vec3& v : moved) v.x += 1.0f;
+    rail->SetVertices(moved);
+    Generate(rail, nullptr);
+    EXPECT_EQ(mesh.vertices(), first);
+
+    auto other = std::make_shared<engine::Mesh>(*rail);
+    Generate(other, nullptr);
+    ASSERT_EQ(mesh.vertices().size(), first.size());
+    EXPECT_NEAR(mesh.vertices()[0].x, first[0].x + 1.0f, 1e-5f);
+}
+
+TEST_F(TrackMeshGeneratorTest, AbsentRailSourceKeepsThePreviousSplit) {
+    Generate(RailBox(true, true), nullptr);
+    const std::vector<glm::vec3> railsAndCaps = mesh.vertices();
+    Generate(nullptr, TieBox());
+    ASSERT_EQ(mesh.vertices().size(), railsAndCaps.size() + 2 * kTieVertices);
+    EXPECT_TRUE(std::equal(railsAndCaps.begin(), railsAndCaps.end(), mesh.vertices().begin()));
+}
+
+TEST_F(TrackMeshGeneratorTest, RegeneratingASmallerPieceLeavesNothingOfTheLargerOne) {
+    const engine::MeshPtr rail = RailBox(true, true);
+    const engine::MeshPtr tie = TieBox();
+    piece.resolution = 100.0f;
+    piece.tieInterval = 0.01f;
+    Generate(rail, tie);
+    piece.resolution = 1.0f;
+    piece.tieInterval = 2.0f;
+    Generate(rail, tie);
+
+    TrackMeshGenerator fresh;
+    engine::Mesh expected;
+    fresh.SetMeshes(rail, tie);
+    fresh.GenerateMesh(expected, piece);
+    EXPECT_EQ(mesh.vertices(), expected.vertices());
+    EXPECT_EQ(mesh.normals(), expected.normals());
+    EXPECT_EQ(mesh.uv(), expected.uv());
+    EXPECT_EQ(mesh.triangles(), expected.triangles());
+}
+
+TEST_F(TrackMeshGeneratorTest, SourcesWithoutNormalsOrTextureCoordinatesReadThemAsZero) {
+    auto bare = std::make_shared<engine::Mesh>();
+    bare->SetVertices(TieBox()->vertices());
+    bare->SetTriangles(TieBox()->triangles());
+    Generate(bare, bare);
+    ASSERT_GT(mesh.vertexCount(), 0);
+    ASSERT_EQ(mesh.normals().size(), mesh.vertices().size());
+    ASSERT_EQ(mesh.uv().size(), mesh.vertices().size());
+    for (std::size_t v = 0; v < mesh.vertices().size(); ++v) {
+        EXPECT_EQ(mesh.normals()[v], glm::vec3(0.0f));
+        EXPECT_EQ(mesh.uv()[v], glm::vec2(0.0f));
+    }
+}
+
+TEST_F(TrackMeshGeneratorTest, RailTrianglesNamingMissingVerticesAreLeftOut) {
+    engine::MeshPtr rail = RailBox(true, false);
+    std::vector<std::uint32_t> triangles = rail->triangles();
+    triangles.insert(triangles.end(), {0u, 1u, 999u});
+    rail->SetTriangles(triangles);
+    generator.SetMeshes(rail, nullptr);
+    ASSERT_TRUE(generator.railMesh.has_value());
+    EXPECT_EQ(generator.railMesh->tris.size(), 24u);
+    EXPECT_FALSE(generator.capMesh.has_value());
+}
+
+struct SpaceCase {
+    std::size_t count;
+    std::size_t capacity;
+    std::size_t needed;
+    bool grows;
+};
+
+TEST(ListExtensions, EnsureSpaceGrowsCapacityByTheNeedOnlyWhenFreeRoomFallsShort) {
+    const SpaceCase cases[] = {
+        {0, 0, 5, true},
+        {3, 10, 7, false},
+        {3, 10, 8, true},
+        {10, 10, 0, false},
+    };
+    for (const SpaceCase& c : cases) {
+        SCOPED_TRACE(c.needed);
+        std::vector<int> list;
+        list.reserve(c.capacity);
+        list.resize(c.count);
+        const std::size_t before = list.capacity();
+        ListExtensions::EnsureSpace(list, c.needed);
+        if (c.grows)
+            EXPECT_GE(list.capacity(), before + c.needed);
+        else
+            EXPECT_EQ(list.capacity(), before);
+        EXPECT_EQ(list.size(), c.count);
+    }
+}
+
+}  // namespace
+}  // namespace Velocor::Track
