@@ -60,7 +60,11 @@ void Track::BuildCurve() {
         engine::Log::error("This track's end is coincident with the start.", &gameObject());
         engine::Log::warning("Moving start and end apart.", &gameObject());
         SetTrackEnd(SimpleTransform({0.0f, 0.0f, 1.0f}, endTransform.rotation));
-        _curve.emplace(curveType, TrackEnd(), curveStartStrength, curveEndStrength);
+        // An object scaled to nothing squashes even the moved end onto the start; the curve
+        // then follows the unscaled end rather than failing again.
+        const SimpleTransform end = TrackEnd();
+        const bool squashed = glm::length(end.position) < TrackCurve::TooSmall;
+        _curve.emplace(curveType, squashed ? endTransform : end, curveStartStrength, curveEndStrength);
     }
 }
 

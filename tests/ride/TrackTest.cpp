@@ -291,6 +291,13 @@ TEST_F(TrackTest, EndOnTheStartIsMovedOneUnitAheadOnFirstCurveUse) {
     EXPECT_TRUE(piece.Dirty());
 }
 
+TEST_F(TrackTest, PieceSquashedToNothingStillGetsACurve) {
+    Track& piece = MakePiece("piece");
+    piece.transform().setLocalScale({1, 1, 0});
+    EXPECT_NEAR(piece.Length(), 1.0f, 1e-3f);  // the unscaled, moved-apart end
+    EXPECT_TRUE(engine::Log::contains("This track's end is coincident with the start.", engine::LogLevel::Error));
+}
+
 TEST_F(TrackTest, FirstFrameRepairsABrokenEndEvenIfTheCurveWasUsedBefore) {
     Track& piece = MakePiece("piece");
     piece.endTransform.position.x = std::numeric_limits<float>::quiet_NaN();
