@@ -1,0 +1,169 @@
+#include "engine/physics/Collider.h"
+
+#include <algorithm>
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/CollisionFilter.h"
+#include "engine/physics/ObjectOwner.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Pose.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+std::uint64_t gNextColliderId = 1;
+
+}  // namespace
+
+Collider::Collider() : id_(gNextColliderId++) {}
+
+Collider::~Collider() {
+    for (Collider* other : ignored_) std::erase(other->ignored_, this);
+}
+
+void Collider::OnEnable() {
+    if (PhysicsWorld::exists()) PhysicsWorld::current().Add(*this);
+}
+
+void Collider::OnDisable() {
+    if (world_) world_->Remove(*this);
+}
+
+void Collider::setIsTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    attachDirty_ = true;  // it moves between the body's compound and an object of its own
+}
+
+// --- called by the world ---
+
+Rigidbody* Collider::FindBody() const {
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        Rigidbody* body = t->gameObject().GetComponent<Rigidbody>();
+        if (body && body->body_) return body;
+    }
+    return nullptr;
+}
+
+void Collider::Sync() {
+    if (attachDirty_) {
+        Detach();
+        Attach(FindBody());
+    }
+    const physics::Pose pose = physics::PoseOf(transform(), body_ ? &body_->transform() : nullptr);
+    const bool rebuilt = shapeDirty_ || pose.scale != builtScale_ || ShapeSourceChanged();
+    if (rebuilt) RebuildShape(pose.scale);
+
+    // The shape's frame: in the body's (unscaled) frame, or in the world.
+    const glm::vec3 origin = (body_ ? body_->pose_.scale * pose.position : pose.position) +
+                             pose.rotation * (pose.scale * shapeCenter());
+    const bool moved = !frameKnown_ || origin != framePosition_ || pose.rotation != frameRotation_;
+    framePosition_ = origin;
+    frameRotation_ = pose.rotation;
+    frameKnown_ = true;
+
+    if (usesOwnObject()) {
+        if (rebuilt || (shape_ && !objectInWorld_))
+            UpdateOwnObject();
+        else if (moved && !body_ && objectInWorld_)
+            PlaceOwnObject();  // a static collider moved by game code
+    } else if (moved && childIndex_ >= 0 && !body_->compoundDirty_) {
+        body_->compound_->updateChildTransform(childIndex_, physics::ToBullet(framePosition_, frameRotation_));
+    }
+}
+
+void Collider::Attach(Rigidbody* body) {
+    body_ = body;
+    attachDirty_ = false;
+    if (!body_) return;
+    body_->colliders_.push_back(this);
+    if (!isTrigger_) body_->compoundDirty_ = true;
+}
+
+void Collider::Detach() {
+    if (body_) {
+        std::erase(body_->colliders_, this);
+        if (childIndex_ >= 0) body_->ClearCompound();  // rebuilt without this one at the next sync
+        body_ = nullptr;
+    }
+    DropOwnObject();
+    frameKnown_ = false;
+}
+
+void Collider::RebuildShape(const glm::vec3& scale) {
+    // Nothing in Bullet may point at the old shape when it goes.
+    if (body_ && childIndex_ >= 0) body_->ClearCompound();
+    if (objectInWorld_) {
+        world_->bullet().removeCollisionObject(object_.get());
+        objectInWorld_ = false;
+    }
+    shape_.reset();
+    shape_ = BuildShape(scale);
+    builtScale_ = scale;
+    shapeDirty_ = false;
+    if (body_ && !isTrigger_) body_->compoundDirty_ = true;
+}
+
+bool Collider::usesOwnObject() const { return isTrigger_ || !body_; }
+
+int Collider::filterGroup() const {
+    if (isTrigger_) return body_ ? physics::filter::kBodyTrigger : physics::filter::kStaticTrigger;
+    return physics::filter::kStatic;
+}
+
+void Collider::UpdateOwnObject() {
+    if (!shape_) {
+        DropOwnObject();
+        return;
+    }
+    if (!object_) {
+        object_ = std::make_unique<btCollisionObject>();
+        physics::ObjectOwner::Set(*object_, *this);
+    }
+    if (objectInWorld_) world_->bullet().removeCollisionObject(object_.get());
+    object_->setCollisionShape(shape_.get());
+    int flags = body_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object_->setCollisionFlags(flags);
+    PlaceOwnObject();
+    const int group = filterGroup();
+    world_->bullet().addCollisionObject(object_.get(), group, physics::filter::MaskOf(group));
+    objectInWorld_ = true;
+    // Static objects rest (their bounds are refreshed only when they move); a body's
+    // trigger follows the body every step.
+    object_->forceActivationState(body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+}
+
+void Collider::PlaceOwnObject() {
+    const btTransform frame = physics::ToBullet(framePosition_, frameRotation_);
+    object_->setWorldTransform(body_ ? body_->body_->getWorldTransform() * frame : frame);
+    if (objectInWorld_ && !body_) world_->bullet().updateSingleAabb(object_.get());
+}
+
+void Collider::DropOwnObject() {
+    if (objectInWorld_) world_->bullet().removeCollisionObject(object_.get());
+    objectInWorld_ = false;
+    object_.reset();
+}
+
+void Collider::Release() {
+    Detach();
+    shape_.reset();
+    builtScale_ = glm::vec3(0.0f);
+    shapeDirty_ = true;
+    attachDirty_ = true;
+}
+
+bool Collider::Ignores(const Collider& other) const {
+    return std::find(ignored_.begin(), ignored_.end(), &other) != ignored_.end();
+}
+
+}  // namespace engine

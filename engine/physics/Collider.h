@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+namespace physics {
+class ContactEvents;
+struct ObjectOwner;
+}
+
+// Base of the collider components: one Bullet collision shape each. A solid collider
+// becomes one child of the compound shape of the rigid body on its object or on the
+// nearest ancestor; without a rigid body it is static and has a collision object of its
+// own. A trigger collider never pushes anything; it has its own collision object that
+// follows its rigid body, if any, and reports overlaps (see PhysicsListener).
+//
+// The world picks up changes (new shapes, new bodies, moved transforms) before each
+// physics step and before each query.
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    bool isTrigger() const { return isTrigger_; }
+    void setIsTrigger(bool trigger);
+
+    // The rigid body this collider belongs to, or null while static (or not yet seen by
+    // the world).
+    Rigidbody* attachedRigidbody() const { return body_; }
+
+protected:
+    Collider();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The Bullet shape at the given world scale, centred on its own origin; null when the
+    // collider has no volume (it then collides with nothing).
+    virtual std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) = 0;
+    // Where the shape's centre sits in the object's local frame.
+    virtual glm::vec3 shapeCenter() const { return glm::vec3(0.0f); }
+    // True when what the shape was built from changed behind the collider's back.
+    virtual bool ShapeSourceChanged() const { return false; }
+    void MarkShapeDirty() { shapeDirty_ = true; }
+
+private:
+    friend class PhysicsWorld;
+    friend class Physics;
+    friend class Rigidbody;
+    friend class physics::ContactEvents;
+    friend struct physics::ObjectOwner;
+
+    // Called by the world before a step or query.
+    void Sync();
+    void Attach(Rigidbody* body);
+    void Detach();
+    void RebuildShape(const glm::vec3& scale);
+    void UpdateOwnObject();
+    void PlaceOwnObject();
+    void DropOwnObject();
+    Rigidbody* FindBody() const;
+    // The world is going away, or the collider leaves it.
+    void Release();
+
+    bool usesOwnObject() const;
+    int filterGroup() const;
+    bool Ignores(const Collider& other) const;
+
+    const std::uint64_t id_;  // never reused, so pairs of colliders can be told apart
+    bool isTrigger_ = false;
+
+    PhysicsWorld* world_ = nullptr;
+    int worldSlot_ = -1;
+    Rigidbody* body_ = nullptr;
+    int childIndex_ = -1;  // place in the body's compound shape
+    bool attachDirty_ = true;
+    bool shapeDirty_ = true;
+    bool frameKnown_ = false;
+
+    std::unique_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btCollisionObject> object_;  // static or trigger colliders only
+    bool objectInWorld_ = false;
+    glm::vec3 builtScale_{0.0f};
+    // Frame of the shape in the body's frame, or in the world for a static collider.
+    glm::vec3 framePosition_{0.0f};
+    glm::quat frameRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+
+    std::vector<Collider*> ignored_;  // Physics::IgnoreCollision partners, both sides listed
+};
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/physics/Joint.h"
+
+#include <cmath>
+
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+// How much of a limit's error is corrected per step. Bullet's default (the solver's 0.2)
+// lets a held cart lag visibly behind its guide; much higher starts to jitter.
+constexpr float kStopErp = 0.8f;
+
+}  // namespace
+
+Joint::Joint() = default;
+Joint::~Joint() = default;
+
+void Joint::OnEnable() {
+    if (PhysicsWorld::exists()) PhysicsWorld::current().Add(*this);
+}
+
+void Joint::OnDisable() {
+    if (world_) world_->Remove(*this);
+}
+
+void Joint::setConnectedBody(Rigidbody* body) {
+    connectedBody_ = body;
+    frameDirty_ = true;
+}
+
+void Joint::setBreakForce(float force) {
+    breakForce_ = force;
+    limitsDirty_ = true;
+}
+
+glm::vec3 Joint::currentForce() const {
+    if (!constraint_) return glm::vec3(0.0f);
+    return physics::ToGlm(builtSwapped_ ? feedback_.m_appliedForceBodyB : feedback_.m_appliedForceBodyA);
+}
+
+// --- called by the world ---
+
+void Joint::Sync() {
+    if (broken_ || (constraint_ && !frameDirty_ && !limitsDirty_)) return;
+    Rigidbody* own = gameObject().GetComponent<Rigidbody>();
+    if (!own) {
+        if (!warnedNoBody_) Log::warning("A joint needs a rigid body on its own object", this);
+        warnedNoBody_ = true;
+        return;
+    }
+    Rigidbody* connected = connectedBody_.get();
+    // Wait for both bodies to be in the world.
+    if (!own->body_ || (connected && !connected->body_) || connected == own) {
+        Release();
+        return;
+    }
+    if (frameDirty_ || !constraint_)
+        Build(*own, connected);
+    else
+        ApplySettings();
+}
+
+void Joint::Build(Rigidbody& own, Rigidbody* connected) {
+    btRigidBody& a = *own.body_;
+    btRigidBody& b = connected ? *connected->body_ : btTypedConstraint::getFixedBody();
+    const btTransform& poseA = a.getWorldTransform();
+    const btTransform poseB = connected ? b.getWorldTransform() : btTransform::getIdentity();
+
+    const btTransform frameA(physics::ToBullet(axesRotation()), physics::ToBullet(own.pose_.scale * anchorPoint()));
+    const btVector3 anchorWorld = poseA * frameA.getOrigin();
+    btVector3 connectedWorld = anchorWorld;
+    if (const auto point = connectedAnchorPoint()) {
+        connectedWorld = connected ? poseB * physics::ToBullet(connected->pose_.scale * *point) : physics::ToBullet(*point);
+    } else {
+        const glm::vec3 local = physics::ToGlm(poseB.invXform(anchorWorld));
+        ConnectedAnchorMeasured(connected ? local / connected->pose_.scale : local);
+    }
+    // Both frames face the same way now, so the angular axes hold the present rotation.
+    const btTransform frameB(poseB.getBasis().transpose() * poseA.getBasis() * frameA.getBasis(),
+                             poseB.invXform(connectedWorld));
+
+    const bool swap = swapsBodies();
+    btRigidBody& first = swap ? b : a;
+    btRigidBody& second = swap ? a : b;
+    const btTransform& firstFrame = swap ? frameB : frameA;
+    const btTransform& secondFrame = swap ? frameA : frameB;
+    if (constraint_ && builtA_ == &first && builtB_ == &second) {
+        constraint_->setFrames(firstFrame, secondFrame);  // re-anchored in place
+    } else {
+        Release();
+        constraint_ = CreateConstraint(first, second, firstFrame, secondFrame);
+        constraint_->setJointFeedback(&feedback_);
+        world_->bullet().addConstraint(constraint_.get(), true);  // joined bodies do not collide
+        builtA_ = &first;
+        builtB_ = &second;
+    }
+    builtSwapped_ = swap;
+    frameDirty_ = false;
+    ApplySettings();
+}
+
+void Joint::ApplySettings() {
+    if (!constraint_) return;
+    ApplyLimits(*constraint_);
+    // Per-axis ERP takes effect only when set axis by axis.
+    for (int axis = 0; axis < 6; ++axis) constraint_->setParam(BT_CONSTRAINT_STOP_ERP, kStopErp, axis);
+    // Bullet compares the impulse of each row in one step with this threshold.
+    constraint_->setBreakingImpulseThreshold(std::isinf(breakForce_) ? SIMD_INFINITY
+                                                                     : breakForce_ * world_->stepLength());
+    limitsDirty_ = false;
+    builtA_->activate();
+    builtB_->activate();
+}
+
+bool Joint::CheckBroken(float& force) {
+    if (!constraint_ || constraint_->isEnabled()) return false;
+    force = glm::length(currentForce());
+    Release();
+    broken_ = true;
+    return true;
+}
+
+void Joint::Release() {
+    if (constraint_) world_->bullet().removeConstraint(constraint_.get());
+    constraint_.reset();
+    builtA_ = builtB_ = nullptr;
+    frameDirty_ = true;
+}
+
+bool Joint::uses(const btRigidBody& body) const { return builtA_ == &body || builtB_ == &body; }
+
+}  // namespace engine

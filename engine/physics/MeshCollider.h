@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
+
+class btTriangleIndexVertexArray;
+
+namespace engine {
+
+// A triangle mesh collider (Bullet's btBvhTriangleMeshShape) over a copy of a Mesh. It is
+// rebuilt before the next step when another mesh is assigned or the mesh's version
+// changes. A missing or empty mesh collides with nothing. Meant for static and kinematic
+// bodies: Bullet does not collide two triangle meshes with each other.
+class MeshCollider : public Collider {
+public:
+    MeshCollider();
+    ~MeshCollider() override;
+
+    const MeshPtr& sharedMesh() const { return mesh_; }
+    void setSharedMesh(MeshPtr mesh);
+
+protected:
+    std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) override;
+    bool ShapeSourceChanged() const override;
+
+private:
+    MeshPtr mesh_;
+    const Mesh* builtMesh_ = nullptr;
+    std::uint64_t builtVersion_ = 0;
+    // The shape reads these in place.
+    std::vector<glm::vec3> vertices_;
+    std::vector<int> indices_;
+    std::unique_ptr<btTriangleIndexVertexArray> triangles_;
+};
+
+}  // namespace engine

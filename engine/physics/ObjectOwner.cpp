@@ -1,0 +1,81 @@
+#include "engine/physics/ObjectOwner.h"
+
+#include <algorithm>
+#include <span>
+
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::physics {
+namespace {
+
+enum OwnerKind : int { kNone = -1, kBody = 1, kCollider = 2 };
+
+Rigidbody* AsBody(const btCollisionObject& object) {
+    return object.getUserIndex() == kBody ? static_cast<Rigidbody*>(object.getUserPointer()) : nullptr;
+}
+
+Collider* AsCollider(const btCollisionObject& object) {
+    return object.getUserIndex() == kCollider ? static_cast<Collider*>(object.getUserPointer()) : nullptr;
+}
+
+}  // namespace
+
+// The colliders whose shapes make up the object; `single` holds a lone collider.
+std::span<Collider* const> ObjectOwner::Members(const btCollisionObject& object, Collider*& single) {
+    if (Rigidbody* body = AsBody(object)) return body->children_;
+    single = AsCollider(object);
+    return single ? std::span<Collider* const>(&single, 1) : std::span<Collider* const>();
+}
+
+void ObjectOwner::Set(btCollisionObject& object, Rigidbody& body) {
+    object.setUserIndex(kBody);
+    object.setUserPointer(&body);
+}
+
+void ObjectOwner::Set(btCollisionObject& object, Collider& collider) {
+    object.setUserIndex(kCollider);
+    object.setUserPointer(&collider);
+}
+
+Rigidbody* ObjectOwner::BodyOf(const btCollisionObject& object) {
+    if (Rigidbody* body = AsBody(object)) return body;
+    if (Collider* collider = AsCollider(object)) return collider->body_;
+    return nullptr;
+}
+
+
+Collider* ObjectOwner::ColliderAt(const btCollisionObject& object, int part, int index) {
+    if (Collider* collider = AsCollider(object)) return collider;
+    Rigidbody* body = AsBody(object);
+    if (!body || body->children_.empty()) return nullptr;
+    const auto& children = body->children_;
+    if (part < 0 && index >= 0 && index < static_cast<int>(children.size())) return children[index];
+    auto mesh = std::find_if(children.begin(), children.end(), [](const Collider* c) { return c->shape_->isConcave(); });
+    return mesh != children.end() ? *mesh : children.front();
+}
+
+btCollisionObject* ObjectOwner::ObjectOf(const Collider& collider) {
+    if (collider.object_ && collider.objectInWorld_) return collider.object_.get();
+    if (collider.body_ && collider.childIndex_ >= 0) return collider.body_->body_.get();
+    return nullptr;
+}
+
+bool ObjectOwner::Ignored(const btCollisionObject& a, const btCollisionObject& b) {
+    Collider* singleA = nullptr;
+    Collider* singleB = nullptr;
+    const auto first = Members(a, singleA);
+    const auto second = Members(b, singleB);
+    if (first.empty() || second.empty()) return false;
+    for (const Collider* x : first) {
+        if (x->ignored_.empty()) return false;
+        for (const Collider* y : second)
+            if (!x->Ignores(*y)) return false;
+    }
+    return true;
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/ContactEvents.h"
+
+class btDbvtBroadphase;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+
+namespace engine {
+
+class Collider;
+class Engine;
+class Joint;
+class Physics;
+class Rigidbody;
+namespace physics {
+class Dispatcher;
+class DynamicsWorld;
+struct OverlapFilter;
+}  // namespace physics
+
+// The physics world: one Bullet dynamics world and the physics components living in it.
+// The game (or a test) creates one and plugs it into the engine; components find it
+// through current() and join it when enabled. Components enabled before the world
+// existed join it when it is created.
+//
+// Each Step(dt) is exactly one Bullet step of dt: forces added before it act for that
+// step only. Around the Bullet step it brings Bullet in line with the scene (new and
+// changed colliders, bodies and joints, transforms moved by game code), writes the moved
+// bodies back into their transforms, and then tells the components about broken joints,
+// trigger overlaps and contacts.
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static PhysicsWorld& current();
+    static bool exists();
+
+    // Makes Step the engine's physics step; unplugged again when the world goes.
+    void AttachTo(Engine& engine);
+    void Step(float dt);
+
+    glm::vec3 gravity() const;
+    void setGravity(const glm::vec3& gravity);
+    int solverIterations() const;
+    void setSolverIterations(int iterations);
+    // Length of the latest step (the engine's fixed step before the first).
+    float stepLength() const { return stepLength_; }
+
+private:
+    friend class Collider;
+    friend class Joint;
+    friend class Physics;
+    friend class Rigidbody;
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    void Add(Joint& joint);
+    void Remove(Joint& joint);
+    void AdoptExisting();
+    template <class T>
+    void Enlist(std::vector<T*>& list, T& item);
+    template <class T>
+    static void Delist(std::vector<T*>& list, T& item);
+
+    // Brings Bullet in line with the scene; before every step and query.
+    void SyncScene();
+    void CollectBrokenJoints();
+    void NotifyBrokenJoints();
+    void ForgetContact(const Collider& a, const Collider& b);
+    btDiscreteDynamicsWorld& bullet();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<physics::Dispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<physics::OverlapFilter> filter_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<physics::DynamicsWorld> world_;
+
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Joint*> joints_;
+    physics::ContactEvents contacts_;
+    struct BrokenJoint {
+        Ref<Joint> joint;
+        float force;
+    };
+    std::vector<BrokenJoint> broken_;
+
+    float stepLength_;
+    Engine* engine_ = nullptr;
+};
+
+}  // namespace engine

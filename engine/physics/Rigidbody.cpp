@@ -1,0 +1,356 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <LinearMath/btTransformUtil.h>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/CollisionFilter.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/ObjectOwner.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+// Slower than this (units/s, rad/s) for two seconds, a body falls asleep. Bullet's own
+// defaults (0.8, 1.0) would put a cart crawling up a lift to sleep.
+constexpr float kLinearSleepSpeed = 0.1f;
+constexpr float kAngularSleepSpeed = 0.1f;
+constexpr float kMinimumMass = 1e-7f;
+
+// Bullet scales velocity by (1 - damping)^dt each step; this damping makes that factor
+// 1 / (1 + drag·dt), the usual game-engine drag.
+float DampingFor(float drag, float dt) {
+    if (!(drag > 0.0f) || !(dt > 0.0f)) return 0.0f;
+    return 1.0f - std::pow(1.0f + drag * dt, -1.0f / dt);
+}
+
+}  // namespace
+
+Rigidbody::Rigidbody() = default;
+Rigidbody::~Rigidbody() = default;
+
+void Rigidbody::OnEnable() {
+    if (PhysicsWorld::exists()) PhysicsWorld::current().Add(*this);
+}
+
+void Rigidbody::OnDisable() {
+    if (world_) world_->Remove(*this);
+}
+
+void Rigidbody::setMass(float mass) {
+    mass_ = std::max(mass, kMinimumMass);
+    if (body_) ApplyMass();
+}
+
+void Rigidbody::setDrag(float drag) {
+    drag_ = std::max(drag, 0.0f);
+    if (body_) ApplyDamping();
+}
+
+void Rigidbody::setAngularDrag(float drag) {
+    angularDrag_ = std::max(drag, 0.0f);
+    if (body_) ApplyDamping();
+}
+
+void Rigidbody::setUseGravity(bool use) {
+    useGravity_ = use;
+    if (body_) ApplyGravity();
+}
+
+void Rigidbody::setIsKinematic(bool kinematic) {
+    if (kinematic == isKinematic_) return;
+    isKinematic_ = kinematic;
+    hasTargetPosition_ = hasTargetRotation_ = velocityGiven_ = moving_ = false;
+    if (!body_) return;
+    // Bullet files static, kinematic and dynamic bodies apart: leave and join again.
+    RemoveFromWorld();
+    body_->setLinearVelocity(btVector3(0, 0, 0));
+    body_->setAngularVelocity(btVector3(0, 0, 0));
+    ApplyMass();
+    AddToWorld();
+}
+
+void Rigidbody::setCollisionDetectionMode(CollisionDetectionMode mode) {
+    detection_ = mode;
+    if (body_) ApplyContinuous();
+}
+
+void Rigidbody::setNeverSleep(bool never) {
+    neverSleep_ = never;
+    if (body_) ApplyActivation();
+}
+
+glm::vec3 Rigidbody::velocity() const { return body_ ? physics::ToGlm(body_->getLinearVelocity()) : velocity_; }
+
+void Rigidbody::setVelocity(const glm::vec3& velocity) {
+    velocity_ = velocity;
+    if (!body_) return;
+    body_->setLinearVelocity(physics::ToBullet(velocity));
+    if (isKinematic_)
+        velocityGiven_ = true;
+    else if (velocity != glm::vec3(0.0f))
+        body_->activate();
+}
+
+glm::vec3 Rigidbody::angularVelocity() const {
+    return body_ ? physics::ToGlm(body_->getAngularVelocity()) : angularVelocity_;
+}
+
+void Rigidbody::setAngularVelocity(const glm::vec3& velocity) {
+    angularVelocity_ = velocity;
+    if (!body_) return;
+    body_->setAngularVelocity(physics::ToBullet(velocity));
+    if (isKinematic_)
+        velocityGiven_ = true;
+    else if (velocity != glm::vec3(0.0f))
+        body_->activate();
+}
+
+glm::vec3 Rigidbody::GetPointVelocity(const glm::vec3& worldPoint) const {
+    if (!body_) return velocity_ + glm::cross(angularVelocity_, worldPoint - transform().position());
+    const btVector3 offset = physics::ToBullet(worldPoint) - body_->getCenterOfMassPosition();
+    return physics::ToGlm(body_->getVelocityInLocalPoint(offset));
+}
+
+void Rigidbody::AddForce(const glm::vec3& force) {
+    if (!body_ || isKinematic_) return;
+    body_->activate();  // a sleeping Bullet body would keep the force and not move
+    body_->applyCentralForce(physics::ToBullet(force));
+}
+
+void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPosition) {
+    if (!body_ || isKinematic_) return;
+    body_->activate();
+    body_->applyForce(physics::ToBullet(force), physics::ToBullet(worldPosition) - body_->getCenterOfMassPosition());
+}
+
+bool Rigidbody::IsSleeping() const { return body_ && body_->getActivationState() == ISLAND_SLEEPING; }
+
+void Rigidbody::Sleep() {
+    if (!body_ || isKinematic_ || neverSleep_) return;
+    body_->setLinearVelocity(btVector3(0, 0, 0));
+    body_->setAngularVelocity(btVector3(0, 0, 0));
+    body_->forceActivationState(ISLAND_SLEEPING);
+}
+
+void Rigidbody::WakeUp() {
+    if (body_) body_->activate(true);
+}
+
+void Rigidbody::MovePosition(const glm::vec3& position) {
+    if (!isKinematic_) {
+        transform().setPosition(position);
+        return;
+    }
+    targetPosition_ = position;
+    hasTargetPosition_ = true;
+}
+
+void Rigidbody::MoveRotation(const glm::quat& rotation) {
+    if (!isKinematic_) {
+        transform().setRotation(rotation);
+        return;
+    }
+    targetRotation_ = rotation;
+    hasTargetRotation_ = true;
+}
+
+// --- called by the world ---
+
+void Rigidbody::Create() {
+    compound_ = std::make_unique<btCompoundShape>(false, 0);
+    pose_ = physics::PoseOf(transform());
+    btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, compound_.get());
+    body_ = std::make_unique<btRigidBody>(info);
+    physics::ObjectOwner::Set(*body_, *this);
+    SetBodyPose(pose_.position, pose_.rotation);
+    body_->setSleepingThresholds(kLinearSleepSpeed, kAngularSleepSpeed);
+    body_->setLinearVelocity(physics::ToBullet(isKinematic_ ? glm::vec3(0.0f) : velocity_));
+    body_->setAngularVelocity(physics::ToBullet(isKinematic_ ? glm::vec3(0.0f) : angularVelocity_));
+    compoundDirty_ = true;  // colliders attach at the next sync
+    ApplyMass();
+    ApplyDamping();
+    ApplyContinuous();
+    AddToWorld();
+}
+
+void Rigidbody::Release() {
+    if (!body_) return;
+    for (Joint* joint : world_->joints_)
+        if (joint->uses(*body_)) joint->Release();
+    for (Collider* collider : colliders_) {
+        collider->body_ = nullptr;
+        collider->childIndex_ = -1;
+        collider->attachDirty_ = true;
+        collider->DropOwnObject();
+    }
+    colliders_.clear();
+    children_.clear();
+    velocity_ = velocity();
+    angularVelocity_ = angularVelocity();
+    RemoveFromWorld();
+    body_.reset();
+    compound_.reset();
+    moving_ = false;
+}
+
+void Rigidbody::PullPose() {
+    const physics::Pose pose = physics::PoseOf(transform());
+    if (pose.position != pose_.position || pose.rotation != pose_.rotation) {
+        SetBodyPose(pose.position, pose.rotation);  // moved by game code: teleport
+        if (!isKinematic_) body_->activate();
+    }
+    pose_ = pose;
+}
+
+void Rigidbody::PrepareStep(float dt) {
+    if (!isKinematic_) return;
+    btVector3 linear(0, 0, 0);
+    btVector3 angular(0, 0, 0);
+    if (hasTargetPosition_ || hasTargetRotation_) {
+        const btTransform& from = body_->getWorldTransform();
+        const btTransform to(hasTargetRotation_ ? physics::ToBullet(targetRotation_) : from.getRotation(),
+                             hasTargetPosition_ ? physics::ToBullet(targetPosition_) : from.getOrigin());
+        btTransformUtil::calculateVelocity(from, to, dt, linear, angular);
+        targetPosition_ = physics::ToGlm(to.getOrigin());
+        targetRotation_ = physics::ToGlm(to.getRotation());
+        moving_ = true;
+    } else if (velocityGiven_) {
+        linear = body_->getLinearVelocity();
+        angular = body_->getAngularVelocity();
+    }
+    body_->setLinearVelocity(linear);
+    body_->setAngularVelocity(angular);
+    hasTargetPosition_ = hasTargetRotation_ = velocityGiven_ = false;
+}
+
+void Rigidbody::FinishStep() {
+    if (isKinematic_) {
+        if (!moving_) return;
+        moving_ = false;
+        SetBodyPose(targetPosition_, targetRotation_);
+        transform().setPositionAndRotation(targetPosition_, targetRotation_);
+    } else {
+        if (!body_->isActive()) return;  // asleep: it has not moved
+        const btTransform& t = body_->getWorldTransform();
+        transform().setPositionAndRotation(physics::ToGlm(t.getOrigin()), physics::ToGlm(t.getRotation()));
+    }
+    // What the Transform reads back, so that the next step does not mistake it for a move.
+    pose_ = physics::PoseOf(transform());
+}
+
+void Rigidbody::ClearCompound() {
+    if (!compound_) return;
+    for (int i = compound_->getNumChildShapes() - 1; i >= 0; --i) compound_->removeChildShapeByIndex(i);
+    for (Collider* child : children_) child->childIndex_ = -1;
+    children_.clear();
+    compoundDirty_ = true;
+}
+
+void Rigidbody::RebuildCompound() {
+    ClearCompound();
+    for (Collider* collider : colliders_) {
+        if (collider->isTrigger_ || !collider->shape_) continue;
+        collider->childIndex_ = static_cast<int>(children_.size());
+        compound_->addChildShape(physics::ToBullet(collider->framePosition_, collider->frameRotation_),
+                                 collider->shape_.get());
+        children_.push_back(collider);
+    }
+    compoundDirty_ = false;
+    // Joining again drops the old pairs and takes the new filter mask.
+    RemoveFromWorld();
+    ApplyMass();
+    ApplyContinuous();
+    AddToWorld();
+}
+
+void Rigidbody::PlaceTriggers() {
+    for (Collider* collider : colliders_)
+        if (collider->isTrigger_ && collider->objectInWorld_) collider->PlaceOwnObject();
+}
+
+void Rigidbody::AddToWorld() {
+    const int group = isKinematic_ ? physics::filter::kKinematic : physics::filter::kDynamic;
+    // A body without solid colliders has nothing to collide with.
+    const int mask = children_.empty() ? 0 : physics::filter::MaskOf(group);
+    world_->bullet().addRigidBody(body_.get(), group, mask);
+    inWorld_ = true;
+    ApplyGravity();
+    ApplyActivation();
+}
+
+void Rigidbody::RemoveFromWorld() {
+    if (!inWorld_) return;
+    world_->bullet().removeRigidBody(body_.get());
+    inWorld_ = false;
+}
+
+void Rigidbody::ApplyMass() {
+    btVector3 inertia(0, 0, 0);
+    if (isKinematic_) {
+        body_->setMassProps(0.0f, inertia);
+    } else {
+        if (!children_.empty())
+            compound_->calculateLocalInertia(mass_, inertia);
+        else
+            inertia.setValue(0.1f * mass_, 0.1f * mass_, 0.1f * mass_);  // a ball one unit across
+        body_->setMassProps(mass_, inertia);
+    }
+    const int flags = body_->getCollisionFlags();
+    body_->setCollisionFlags(isKinematic_ ? flags | btCollisionObject::CF_KINEMATIC_OBJECT
+                                          : flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    body_->updateInertiaTensor();
+    ApplyGravity();
+}
+
+void Rigidbody::ApplyGravity() {
+    const int flags = body_->getFlags();
+    if (useGravity_) {
+        body_->setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
+        body_->setGravity(world_->bullet().getGravity());
+    } else {
+        body_->setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
+        body_->setGravity(btVector3(0, 0, 0));
+    }
+}
+
+void Rigidbody::ApplyDamping() {
+    body_->setDamping(DampingFor(drag_, world_->stepLength()), DampingFor(angularDrag_, world_->stepLength()));
+}
+
+void Rigidbody::ApplyContinuous() {
+    float radius = 0.0f;
+    if (detection_ == CollisionDetectionMode::Continuous && !children_.empty()) {
+        btVector3 low, high;
+        compound_->getAabb(btTransform::getIdentity(), low, high);
+        const btVector3 half = (high - low) * 0.5f;
+        // A sphere well inside the body sweeps ahead of it each step.
+        radius = 0.5f * half[half.minAxis()];
+    }
+    body_->setCcdMotionThreshold(radius);
+    body_->setCcdSweptSphereRadius(radius);
+}
+
+void Rigidbody::ApplyActivation() {
+    if (isKinematic_ || neverSleep_) {
+        body_->forceActivationState(DISABLE_DEACTIVATION);
+        return;
+    }
+    if (body_->getActivationState() == DISABLE_DEACTIVATION || body_->getActivationState() == ISLAND_SLEEPING)
+        body_->forceActivationState(ACTIVE_TAG);
+    body_->activate(true);
+}
+
+void Rigidbody::SetBodyPose(const glm::vec3& position, const glm::quat& rotation) {
+    body_->setCenterOfMassTransform(physics::ToBullet(position, rotation));
+}
+
+}  // namespace engine

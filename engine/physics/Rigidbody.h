@@ -1,0 +1,142 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/physics/Pose.h"
+
+class btCompoundShape;
+class btRigidBody;
+
+namespace engine {
+
+class Collider;
+class Joint;
+class PhysicsWorld;
+namespace physics {
+struct ObjectOwner;
+}
+
+enum class CollisionDetectionMode {
+    Discrete,
+    Continuous,  // swept against static and other bodies, so fast bodies do not pass through thin walls
+};
+
+// A rigid body: one btRigidBody whose shape is the compound of the solid colliders on its
+// object and on children without a body of their own. Its centre of mass is the object's
+// origin. The body and its Transform are kept in step by the world: before each step a
+// Transform moved by game code teleports the body; after the step a dynamic body writes
+// its pose back.
+//
+// A kinematic body is placed by the game (through its Transform or MovePosition /
+// MoveRotation) and never moved by physics. Its velocity describes its motion over the
+// next step and pushes whatever it touches or holds: each step it is what MovePosition /
+// MoveRotation or setVelocity / setAngularVelocity gave it since the previous step, and
+// zero when nothing did.
+class Rigidbody : public Component {
+public:
+    Rigidbody();
+    ~Rigidbody() override;
+
+    float mass() const { return mass_; }
+    void setMass(float mass);
+    // Drag in 1/s: each step the velocity is divided by (1 + drag × step length).
+    float drag() const { return drag_; }
+    void setDrag(float drag);
+    float angularDrag() const { return angularDrag_; }
+    void setAngularDrag(float drag);
+    bool useGravity() const { return useGravity_; }
+    void setUseGravity(bool use);
+    bool isKinematic() const { return isKinematic_; }
+    void setIsKinematic(bool kinematic);
+    CollisionDetectionMode collisionDetectionMode() const { return detection_; }
+    void setCollisionDetectionMode(CollisionDetectionMode mode);
+    // A body that never sleeps keeps answering forces however long it rests (carts).
+    bool neverSleep() const { return neverSleep_; }
+    void setNeverSleep(bool never);
+
+    // World velocity; angular velocity in radians per second about world axes.
+    glm::vec3 velocity() const;
+    void setVelocity(const glm::vec3& velocity);
+    glm::vec3 angularVelocity() const;
+    void setAngularVelocity(const glm::vec3& velocity);
+    // Velocity of the body's material at a world point.
+    glm::vec3 GetPointVelocity(const glm::vec3& worldPoint) const;
+
+    // Continuous force for the next step only (at the centre of mass, or at a world point).
+    // Wakes the body. Ignored by kinematic bodies.
+    void AddForce(const glm::vec3& force);
+    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPosition);
+
+    bool IsSleeping() const;
+    void Sleep();
+    void WakeUp();
+
+    // Kinematic bodies: arrive at this pose at the end of the next step, moving there with
+    // the matching velocity. Dynamic bodies are simply teleported.
+    void MovePosition(const glm::vec3& position);
+    void MoveRotation(const glm::quat& rotation);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class Collider;
+    friend class Joint;
+    friend class PhysicsWorld;
+    friend struct physics::ObjectOwner;
+
+    // Called by the world.
+    void Create();
+    void Release();
+    void PullPose();
+    void PrepareStep(float dt);
+    void FinishStep();
+    void RebuildCompound();
+    void ClearCompound();
+    void PlaceTriggers();
+    void ApplyDamping();
+
+    void AddToWorld();
+    void RemoveFromWorld();
+    void ApplyMass();
+    void ApplyGravity();
+    void ApplyContinuous();
+    void ApplyActivation();
+    void SetBodyPose(const glm::vec3& position, const glm::quat& rotation);
+
+    float mass_ = 1.0f;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    bool useGravity_ = true;
+    bool isKinematic_ = false;
+    bool neverSleep_ = false;
+    CollisionDetectionMode detection_ = CollisionDetectionMode::Discrete;
+    glm::vec3 velocity_{0.0f};  // kept while there is no Bullet body
+    glm::vec3 angularVelocity_{0.0f};
+
+    // Kinematic driving for the next step.
+    bool hasTargetPosition_ = false;
+    bool hasTargetRotation_ = false;
+    bool velocityGiven_ = false;
+    glm::vec3 targetPosition_{0.0f};
+    glm::quat targetRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool moving_ = false;  // a MovePosition/MoveRotation step is under way
+
+    PhysicsWorld* world_ = nullptr;
+    int worldSlot_ = -1;
+    std::unique_ptr<btCompoundShape> compound_;
+    std::unique_ptr<btRigidBody> body_;
+    bool inWorld_ = false;
+    bool compoundDirty_ = true;
+    physics::Pose pose_;               // the Transform's pose as last seen or written
+    std::vector<Collider*> colliders_;  // attached: solid, trigger and empty
+    std::vector<Collider*> children_;   // the compound's children, in child order
+};
+
+}  // namespace engine

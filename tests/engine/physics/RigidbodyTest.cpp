@@ -1,0 +1,216 @@
+#include <cmath>
+
+#include "engine/math/Math.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using testing_support::VecNear;
+
+TEST_F(PhysicsTest, GravityIsReadableAndDownwards) {
+    EXPECT_TRUE(VecNear(world.gravity(), {0, -kGravity, 0}, 0.0f));
+    world.setGravity({0, -1, 0});
+    EXPECT_TRUE(VecNear(world.gravity(), {0, -1, 0}, 0.0f));
+}
+
+// One Bullet step per fixed step: after n steps v = g·n·dt exactly (up to float
+// rounding), and the position follows the semi-implicit Euler sum g·dt²·n(n+1)/2.
+class FreeFall : public PhysicsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(FreeFall, MatchesOneInternalStepPerFixedStep) {
+    const int n = GetParam();
+    engine::Rigidbody& ball = Ball("ball", {0, 100, 0});
+    Step(n);
+    const float v = kGravity * kStep * static_cast<float>(n);
+    const float drop = kGravity * kStep * kStep * static_cast<float>(n * (n + 1)) / 2.0f;
+    EXPECT_TRUE(VecNear(ball.velocity(), {0, -v, 0}, 1e-4f * v));
+    EXPECT_TRUE(VecNear(ball.transform().position(), {0, 100 - drop, 0}, 1e-3f));
+}
+INSTANTIATE_TEST_SUITE_P(Steps, FreeFall, testing::Values(1, 10, 50));
+
+TEST_F(PhysicsTest, WithoutGravityABodyStaysPut) {
+    engine::Rigidbody& ball = Ball("ball", {0, 3, 0});
+    ball.setUseGravity(false);
+    Step(20);
+    EXPECT_TRUE(VecNear(ball.transform().position(), {0, 3, 0}, 0.0f));
+}
+
+TEST_F(PhysicsTest, ContinuousForceActsForOneStepOnly) {
+    engine::Rigidbody& ball = Ball("ball", {0, 0, 0});
+    ball.setUseGravity(false);
+    ball.setMass(2.0f);
+    Step();  // the body exists in Bullet from now on
+    ball.AddForce({4, 0, 0});
+    Step();
+    const glm::vec3 afterPush = ball.velocity();
+    EXPECT_TRUE(VecNear(afterPush, {4.0f / 2.0f * kStep, 0, 0}, 1e-6f));
+    Step(3);
+    EXPECT_TRUE(VecNear(ball.velocity(), afterPush, 1e-6f)) << "the force was not cleared after its step";
+}
+
+TEST_F(PhysicsTest, ForceAtAPointAlsoTurnsTheBody) {
+    engine::Rigidbody& box = Box("box", {0, 0, 0});
+    box.setUseGravity(false);
+    Step();
+    box.AddForceAtPosition({0, 0, 1}, {1, 0, 0});  // torque r × F points down -y
+    Step();
+    EXPECT_NEAR(box.velocity().z, kStep, 1e-6f);
+    EXPECT_LT(box.angularVelocity().y, 0.0f);
+    const glm::vec3 w = box.angularVelocity();
+    const glm::vec3 rim{1, 0, 0};
+    EXPECT_TRUE(VecNear(box.GetPointVelocity(box.transform().position() + rim), box.velocity() + glm::cross(w, rim), 1e-5f));
+}
+
+// Drag d divides the velocity by 1 + d·dt each step, whatever d (Bullet's own damping
+// only knows 0..1 per second).
+class Drag : public PhysicsTest, public testing::WithParamInterface<float> {};
+
+TEST_P(Drag, DividesVelocityEachStep) {
+    const float drag = GetParam();
+    engine::Rigidbody& ball = Ball("ball", {0, 0, 0});
+    ball.setUseGravity(false);
+    ball.setDrag(drag);
+    ball.setVelocity({10, 0, 0});
+    Step();
+    EXPECT_NEAR(ball.velocity().x, 10.0f / (1.0f + drag * kStep), 1e-4f);
+}
+INSTANTIATE_TEST_SUITE_P(Values, Drag, testing::Values(0.0f, 1.0f, 5.0f));
+
+TEST_F(PhysicsTest, MovingTheTransformTeleportsAndKeepsVelocity) {
+    engine::Rigidbody& ball = Ball("ball", {0, 0, 0});
+    ball.setUseGravity(false);
+    ball.setVelocity({1, 0, 0});
+    Step();
+    ball.transform().setPosition({0, 5, 0});
+    Step();
+    EXPECT_TRUE(VecNear(ball.transform().position(), {kStep, 5, 0}, 1e-5f));
+    EXPECT_TRUE(VecNear(ball.velocity(), {1, 0, 0}, 1e-6f));
+}
+
+TEST_F(PhysicsTest, KinematicBodyArrivesAtMoveTargetWithTheMatchingVelocity) {
+    engine::Rigidbody& platform = Box("platform", {0, 0, 0});
+    platform.setIsKinematic(true);
+    Step();
+    platform.MovePosition({0.1f, 0, 0});
+    platform.MoveRotation(engine::math::Euler({0, 90, 0}));
+    Step();
+    EXPECT_TRUE(VecNear(platform.transform().position(), {0.1f, 0, 0}, 1e-6f));
+    EXPECT_TRUE(testing_support::SameRotation(platform.transform().rotation(), engine::math::Euler({0, 90, 0})));
+    EXPECT_TRUE(VecNear(platform.velocity(), {0.1f / kStep, 0, 0}, 1e-3f));
+    EXPECT_NEAR(platform.angularVelocity().y, glm::radians(90.0f) / kStep, 1e-2f);
+    Step();  // nobody moved it: it stands still and says so
+    EXPECT_TRUE(VecNear(platform.transform().position(), {0.1f, 0, 0}, 1e-6f));
+    EXPECT_TRUE(VecNear(platform.velocity(), {0, 0, 0}, 0.0f));
+}
+
+// The cart's guide: a kinematic body placed every step and given the velocity towards its
+// next pose. A body held to it by a slider joint rides along at that velocity; without
+// the velocity the joint could only drag it after the guide, a step behind.
+TEST_F(PhysicsTest, KinematicVelocityCarriesAJoinedBody) {
+    engine::Rigidbody& guide = Object("guide", {0, 0, 0}).AddComponent<engine::Rigidbody>();
+    guide.setIsKinematic(true);
+    engine::Rigidbody& cart = Box("cart", {0, 0, 0});
+    cart.setUseGravity(false);
+    auto& slider = guide.gameObject().AddComponent<engine::ConfigurableJoint>();
+    slider.setXMotion(engine::ConfigurableJointMotion::Locked);
+    slider.setYMotion(engine::ConfigurableJointMotion::Locked);
+    slider.setAngularXMotion(engine::ConfigurableJointMotion::Locked);
+    slider.setAngularYMotion(engine::ConfigurableJointMotion::Locked);
+    slider.setAngularZMotion(engine::ConfigurableJointMotion::Locked);
+    slider.setConnectedBody(&cart);
+    const float speed = 3.0f;
+    for (int i = 0; i < 50; ++i) {
+        guide.transform().setPosition({speed * kStep * static_cast<float>(i), 0, 0});
+        guide.setVelocity({speed, 0, 0});
+        Step();
+        EXPECT_TRUE(VecNear(guide.transform().position(), {speed * kStep * static_cast<float>(i), 0, 0}, 1e-6f))
+            << "Bullet moved the kinematic guide itself";
+    }
+    // Tolerance: the joint's error correction leaves a small wobble at the start.
+    EXPECT_NEAR(cart.velocity().x, speed, 0.01f * speed);
+    EXPECT_NEAR(cart.transform().position().x, speed * kStep * 50.0f, 0.02f);
+}
+
+TEST_F(PhysicsTest, MakingABodyKinematicStopsItWhereItIs) {
+    engine::Rigidbody& ball = Ball("ball", {0, 10, 0});
+    Step(10);
+    ball.setIsKinematic(true);
+    const glm::vec3 frozen = ball.transform().position();
+    Step(10);
+    EXPECT_TRUE(VecNear(ball.transform().position(), frozen, 0.0f));
+    EXPECT_TRUE(VecNear(ball.velocity(), {0, 0, 0}, 0.0f));
+    ball.setIsKinematic(false);
+    Step(10);
+    EXPECT_LT(ball.transform().position().y, frozen.y - 0.1f);
+}
+
+struct SleepCase {
+    bool neverSleep;
+    bool asleepAfterRest;
+};
+
+class Sleeping : public PhysicsTest, public testing::WithParamInterface<SleepCase> {};
+
+// A body resting on the floor falls asleep after about two seconds (Bullet's deactivation
+// time) unless it may never sleep; a push wakes a sleeping body.
+TEST_P(Sleeping, RestingBodyAndPush) {
+    StaticBox("floor");
+    engine::Rigidbody& box = Box("box", {0, 0.5f, 0});
+    box.setNeverSleep(GetParam().neverSleep);
+    Step(50);  // one second
+    EXPECT_FALSE(box.IsSleeping());
+    Step(150);
+    EXPECT_EQ(box.IsSleeping(), GetParam().asleepAfterRest);
+    const float x = box.transform().position().x;
+    box.AddForce({100, 0, 0});
+    Step();
+    EXPECT_FALSE(box.IsSleeping());
+    EXPECT_GT(box.transform().position().x, x);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, Sleeping, testing::Values(SleepCase{false, true}, SleepCase{true, false}));
+
+struct CcdCase {
+    engine::CollisionDetectionMode mode;
+    bool passesThrough;
+};
+
+class ContinuousCollision : public PhysicsTest, public testing::WithParamInterface<CcdCase> {};
+
+// A small body at 40 units/s moves 0.8 a step: a 2 cm plate sits between two of its
+// discrete positions, so only the swept test sees it.
+TEST_P(ContinuousCollision, FastBodyAndThinPlate) {
+    StaticBox("plate", {0, 0, 10}, {4, 4, 0.02f});
+    engine::Rigidbody& ball = Ball("ball", {0, 0, 0}, 0.1f);
+    ball.setUseGravity(false);
+    ball.setCollisionDetectionMode(GetParam().mode);
+    ball.setVelocity({0, 0, 40});
+    Step(20);
+    EXPECT_EQ(ball.transform().position().z > 10.0f, GetParam().passesThrough) << ball.transform().position().z;
+}
+INSTANTIATE_TEST_SUITE_P(Modes, ContinuousCollision,
+                         testing::Values(CcdCase{engine::CollisionDetectionMode::Discrete, true},
+                                         CcdCase{engine::CollisionDetectionMode::Continuous, false}));
+
+// The scene may be built before the world exists: bodies and colliders join it then.
+TEST(PhysicsWorldStart, AdoptsComponentsEnabledBeforeIt) {
+    engine::Log::setEcho(false);
+    engine::Engine engine;
+    engine::GameObject& floor = engine::GameObject::Create("floor");
+    floor.transform().setPosition({0, -0.5f, 0});
+    floor.AddComponent<engine::BoxCollider>().setSize({10, 1, 10});
+    engine::GameObject& object = engine::GameObject::Create("ball");
+    object.transform().setPosition({0, 2, 0});
+    object.AddComponent<engine::SphereCollider>().setRadius(0.5f);
+    engine::Rigidbody& ball = object.AddComponent<engine::Rigidbody>();
+
+    engine::PhysicsWorld world;
+    world.AttachTo(engine);
+    for (int i = 0; i < 100; ++i) engine.RunFrame(engine::Time::kDefaultFixedDeltaTime);
+    // Resting on the floor: penetration stays within Bullet's collision margin.
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+}
+
+}  // namespace
+}  // namespace physics_test
