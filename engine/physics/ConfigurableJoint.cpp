@@ -100,8 +100,10 @@ void ConfigurableJoint::ApplyLimits(btGeneric6DofSpring2Constraint& constraint) 
                 break;
             case ConfigurableJointMotion::Limited:
                 if (axis < 3) {
-                    lower = linearLower_;
-                    upper = linearUpper_;
+                    // Bullet measures the second frame from the first; the limits are on the
+                    // own anchor's offset from the connected one.
+                    lower = swapBodies_ ? linearLower_ : -linearUpper_;
+                    upper = swapBodies_ ? linearUpper_ : -linearLower_;
                 } else {
                     upper = glm::radians(std::abs(angularLimits_[axis - 3]));
                     if (axis == 4) upper = std::min(upper, kLargestMiddleAngle);
@@ -109,7 +111,7 @@ void ConfigurableJoint::ApplyLimits(btGeneric6DofSpring2Constraint& constraint) 
                 }
                 break;
         }
-        constraint.setLimit(axis, lower, upper);
+        SetAxis(constraint, axis, lower, upper);
     }
 }
 

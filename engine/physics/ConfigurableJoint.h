@@ -45,12 +45,13 @@ public:
     bool swapBodies() const { return swapBodies_; }
     void setSwapBodies(bool swap);
 
-    // Limited linear axes may move this far either way from the connected anchor.
+    // Limited linear axes keep the own anchor within this distance either way of the
+    // connected anchor, along the joint axes.
     float linearLimit() const { return linearUpper_; }
     void setLinearLimit(float distance);
-    // One-sided or uneven limits; lower may be -infinity. A limit that the body already
-    // lies beyond when the joint is built pulls it back hard, so make end stops one-sided
-    // or build them in range.
+    // One-sided or uneven limits on that offset; lower may be -infinity. A limit the body
+    // already lies beyond when the joint is built pulls it back hard, so make end stops
+    // one-sided or build them in range.
     void setLinearLimitRange(float lower, float upper);
     float linearLimitLower() const { return linearLower_; }
     // Limited angular axes may turn this many degrees either way (x, y, z). Bullet keeps

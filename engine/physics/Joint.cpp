@@ -1,5 +1,6 @@
 #include "engine/physics/Joint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
@@ -15,9 +16,14 @@
 namespace engine {
 namespace {
 
-// How much of a limit's error is corrected per step. Bullet's default (the solver's 0.2)
-// lets a held cart lag visibly behind its guide; much higher starts to jitter.
-constexpr float kStopErp = 0.8f;
+// How much of a locked axis's error is corrected per step. Bullet's default (the
+// solver's 0.2) lets a held cart lag visibly behind its guide.
+constexpr float kLockedErp = 0.8f;
+// Ranged limits keep Bullet's 0.2: with more, its limit rows settle short of the limit
+// (a 0.5 stop hit at 2 units/s rests at 0.48 with 0.8).
+constexpr float kLimitErp = 0.2f;
+// Bullet's ranged limits turn to nonsense with an infinite side; this is as good as none.
+constexpr float kFarLimit = 1e6f;
 
 }  // namespace
 
@@ -111,14 +117,18 @@ void Joint::Build(Rigidbody& own, Rigidbody* connected) {
 void Joint::ApplySettings() {
     if (!constraint_) return;
     ApplyLimits(*constraint_);
-    // Per-axis ERP takes effect only when set axis by axis.
-    for (int axis = 0; axis < 6; ++axis) constraint_->setParam(BT_CONSTRAINT_STOP_ERP, kStopErp, axis);
     // Bullet compares the impulse of each row in one step with this threshold.
     constraint_->setBreakingImpulseThreshold(std::isinf(breakForce_) ? SIMD_INFINITY
                                                                      : breakForce_ * world_->stepLength());
     limitsDirty_ = false;
     builtA_->activate();
     builtB_->activate();
+}
+
+void Joint::SetAxis(btGeneric6DofSpring2Constraint& constraint, int axis, float lower, float upper) {
+    constraint.setLimit(axis, std::clamp(lower, -kFarLimit, kFarLimit), std::clamp(upper, -kFarLimit, kFarLimit));
+    // Per-axis ERP takes effect only when set with the axis named.
+    constraint.setParam(BT_CONSTRAINT_STOP_ERP, lower == upper ? kLockedErp : kLimitErp, axis);
 }
 
 bool Joint::CheckBroken(float& force) {

@@ -70,8 +70,11 @@ protected:
     virtual std::unique_ptr<btGeneric6DofSpring2Constraint> CreateConstraint(btRigidBody& a, btRigidBody& b,
                                                                              const btTransform& frameA,
                                                                              const btTransform& frameB) const = 0;
-    // Sets the six axes' limits: linear x, y, z (distance) then angular x, y, z (radians).
+    // Sets the six axes' limits: linear x, y, z (distance) then angular x, y, z (radians),
+    // each through SetAxis.
     virtual void ApplyLimits(btGeneric6DofSpring2Constraint& constraint) const = 0;
+    // One axis: locked when lower == upper, free when lower > upper, limited otherwise.
+    static void SetAxis(btGeneric6DofSpring2Constraint& constraint, int axis, float lower, float upper);
 
 private:
     friend class PhysicsWorld;

@@ -61,6 +61,9 @@ void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
         std::erase(a.ignored_, &b);
         std::erase(b.ignored_, &a);
     }
+    // A body resting on (or held off by) the other must notice the change.
+    for (Collider* c : {&a, &b})
+        if (Rigidbody* body = c->attachedRigidbody()) body->WakeUp();
 }
 
 bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) { return a.Ignores(b); }
@@ -78,6 +81,14 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
     AllHits callback(hits, origin, unit, length);
     world.bullet().rayTest(physics::ToBullet(origin), physics::ToBullet(origin + unit * length), callback);
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    // One hit per collider, its nearest: a mesh reports every triangle the ray crosses.
+    size_t kept = 0;
+    for (const RaycastHit& hit : hits) {
+        const auto end = hits.begin() + static_cast<std::ptrdiff_t>(kept);
+        if (std::none_of(hits.begin(), end, [&](const RaycastHit& k) { return k.collider == hit.collider; }))
+            hits[kept++] = hit;
+    }
+    hits.resize(kept);
     return hits;
 }
 

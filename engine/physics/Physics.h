@@ -33,7 +33,8 @@ public:
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
     static bool GetIgnoreCollision(const Collider& a, const Collider& b);
 
-    // Every collider the ray meets within maxDistance, triggers included, nearest first.
+    // Every collider the ray meets within maxDistance, triggers included, once each at its
+    // nearest hit, nearest first.
     // Colliders the ray starts inside are not reported. Empty without a world.
     static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                               float maxDistance = std::numeric_limits<float>::infinity());

@@ -20,7 +20,8 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
-    // breakForce: the force the joint carried in the step it broke.
+    // breakForce: the force the joint carried in the step it broke (Bullet caps each of
+    // its rows at the break force, so for a pull along one axis that is the break force).
     virtual void OnJointBreak(float /*breakForce*/) {}
 
 protected:

@@ -190,6 +190,27 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TriggerPartners,
                          testing::Values(PairCase{"static", false, false}, PairCase{"kinematic", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A sensor on a moving body: it rides along, hears other bodies, never its own body.
+TEST_F(PhysicsTest, ABodysOwnTriggerFollowsItAndIgnoresItsBody) {
+    engine::Rigidbody& cart = Box("cart", {0, 0, 0});
+    cart.setIsKinematic(true);
+    auto& cartLog = cart.gameObject().AddComponent<Recorder>();
+    engine::GameObject& sensor = engine::GameObject::Create("sensor", &cart.transform());
+    sensor.transform().setLocalPosition({1.5f, 0, 0});
+    sensor.AddComponent<engine::BoxCollider>().setIsTrigger(true);
+    engine::Rigidbody& ball = Ball("ball", {5, 0, 0});
+    ball.setUseGravity(false);
+    auto& ballLog = ball.gameObject().AddComponent<Recorder>();
+    for (int i = 1; i <= 80 && ballLog.log.empty(); ++i) {
+        cart.MovePosition({0.05f * static_cast<float>(i), 0, 0});
+        Step();
+    }
+    // The sensor's face (cart x + 2) meets the ball's surface (x = 4.5) at cart x = 2.5.
+    EXPECT_THAT(ballLog.log, ElementsAre("trigger enter sensor"));
+    EXPECT_THAT(cartLog.log, ElementsAre("trigger enter ball"));
+    EXPECT_NEAR(cart.transform().position().x, 2.5f, 0.1f + 1e-4f);
+}
+
 TEST_F(PhysicsTest, ContactGivesOneEnterPerPairWithPointAndNormal) {
     auto& floor = StaticBox("floor");
     auto& floorLog = floor.gameObject().AddComponent<Recorder>();

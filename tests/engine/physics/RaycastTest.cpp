@@ -1,0 +1,81 @@
+#include <gmock/gmock.h>
+
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using engine::Physics;
+using testing_support::VecNear;
+
+// Along +x: a static box face at x = 2, a body's child collider face at x = 4.5 and a
+// trigger face at x = 7.
+class Raycast : public PhysicsTest {
+protected:
+    Raycast()
+        : wall(StaticBox("wall", {2.5f, 0, 0}, {1, 1, 1})),
+          cart(Object("cart", {5, 0, 0}).AddComponent<engine::Rigidbody>()),
+          zone(StaticBox("zone", {7.5f, 0, 0}, {1, 1, 1})) {
+        cart.setUseGravity(false);
+        engine::GameObject& seat = engine::GameObject::Create("seat", &cart.transform());
+        seat.AddComponent<engine::BoxCollider>();
+        zone.setIsTrigger(true);
+    }
+
+    engine::BoxCollider& wall;
+    engine::Rigidbody& cart;
+    engine::BoxCollider& zone;
+};
+
+TEST_F(Raycast, ReportsEveryHitNearestFirst) {
+    const auto hits = Physics::RaycastAll({0, 0, 0}, {2, 0, 0});  // no step needed first
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].collider, &wall);
+    EXPECT_EQ(hits[0].rigidbody, nullptr);
+    EXPECT_EQ(&hits[1].collider->gameObject(), &cart.transform().GetChild(0)->gameObject());
+    EXPECT_EQ(hits[1].rigidbody, &cart);
+    EXPECT_EQ(&hits[1].transform(), &cart.transform());
+    EXPECT_EQ(hits[2].collider, &zone);
+    const float faces[] = {2.0f, 4.5f, 7.0f};
+    for (size_t i = 0; i < hits.size(); ++i) {
+        // Bullet's ray test hits the collision margin, which sits inside a box's faces.
+        EXPECT_NEAR(hits[i].distance, faces[i], 1e-3f);
+        EXPECT_TRUE(VecNear(hits[i].point, {faces[i], 0, 0}, 1e-3f));
+        EXPECT_TRUE(VecNear(hits[i].normal, {-1, 0, 0}, 1e-3f));
+    }
+}
+
+TEST_F(Raycast, StopsAtMaxDistanceAndLooksOneWay) {
+    EXPECT_THAT(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 3.0f), testing::SizeIs(1));
+    EXPECT_THAT(Physics::RaycastAll({0, 0, 0}, {-1, 0, 0}), testing::IsEmpty());
+    EXPECT_THAT(Physics::RaycastAll({0, 0, 0}, {0, 0, 0}), testing::IsEmpty());
+}
+
+TEST_F(Raycast, SeesWhatGameCodeMovedSinceTheLastStep) {
+    Step();
+    cart.transform().setPosition({5, 10, 0});
+    wall.gameObject().SetActive(false);
+    const auto hits = Physics::RaycastAll({0, 0, 0}, {1, 0, 0});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].collider, &zone);
+}
+
+TEST_F(Raycast, HitsTheTrianglesOfAMesh) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    const glm::vec3 vertices[] = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+    const std::uint32_t triangles[] = {0, 1, 2, 0, 2, 3};
+    mesh->SetVertices(vertices);
+    mesh->SetTriangles(triangles);
+    auto& ground = Object("ground", {20, -2, 0}).AddComponent<engine::MeshCollider>();
+    ground.setSharedMesh(mesh);
+    const auto hits = Physics::RaycastAll({20.5f, 3, 0.5f}, {0, -1, 0});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].collider, &ground);
+    EXPECT_NEAR(hits[0].distance, 5.0f, 1e-4f);
+    EXPECT_TRUE(VecNear(glm::abs(hits[0].normal), {0, 1, 0}, 1e-4f));
+}
+
+}  // namespace
+}  // namespace physics_test
