@@ -59,12 +59,18 @@ void Collider::Sync() {
         Attach(FindBody());
     }
     const physics::Pose pose = physics::PoseOf(transform(), body_ ? &body_->transform() : nullptr);
+    const glm::vec3 bodyScale = body_ ? body_->pose_.scale : glm::vec3(1.0f);
+    // The usual case, every step for every collider of a level: nothing changed.
+    if (frameKnown_ && !shapeDirty_ && pose == seenPose_ && bodyScale == seenBodyScale_ && !ShapeSourceChanged())
+        return;
+    seenPose_ = pose;
+    seenBodyScale_ = bodyScale;
+
     const bool rebuilt = shapeDirty_ || pose.scale != builtScale_ || ShapeSourceChanged();
     if (rebuilt) RebuildShape(pose.scale);
 
     // The shape's frame: in the body's (unscaled) frame, or in the world.
-    const glm::vec3 origin = (body_ ? body_->pose_.scale * pose.position : pose.position) +
-                             pose.rotation * (pose.scale * shapeCenter());
+    const glm::vec3 origin = bodyScale * pose.position + pose.rotation * (pose.scale * shapeCenter());
     const bool moved = !frameKnown_ || origin != framePosition_ || pose.rotation != frameRotation_;
     framePosition_ = origin;
     frameRotation_ = pose.rotation;
@@ -76,7 +82,10 @@ void Collider::Sync() {
         else if (moved && !body_ && objectInWorld_)
             PlaceOwnObject();  // a static collider moved by game code
     } else if (moved && childIndex_ >= 0 && !body_->compoundDirty_) {
-        body_->compound_->updateChildTransform(childIndex_, physics::ToBullet(framePosition_, frameRotation_));
+        if (body_->body_->getCollisionShape() == body_->compound_.get())
+            body_->compound_->updateChildTransform(childIndex_, physics::ToBullet(framePosition_, frameRotation_));
+        else
+            body_->compoundDirty_ = true;  // it was the body's whole shape, at the origin
     }
 }
 

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/physics/Pose.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -93,6 +94,8 @@ private:
     std::unique_ptr<btCollisionObject> object_;  // static or trigger colliders only
     bool objectInWorld_ = false;
     glm::vec3 builtScale_{0.0f};
+    physics::Pose seenPose_;  // the transform's pose at the last sync
+    glm::vec3 seenBodyScale_{1.0f};
     // Frame of the shape in the body's frame, or in the world for a static collider.
     glm::vec3 framePosition_{0.0f};
     glm::quat frameRotation_{1.0f, 0.0f, 0.0f, 0.0f};

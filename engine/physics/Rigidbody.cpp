@@ -249,6 +249,7 @@ void Rigidbody::FinishStep() {
 
 void Rigidbody::ClearCompound() {
     if (!compound_) return;
+    body_->setCollisionShape(compound_.get());  // the shape it used may be about to go
     for (int i = compound_->getNumChildShapes() - 1; i >= 0; --i) compound_->removeChildShapeByIndex(i);
     for (Collider* child : children_) child->childIndex_ = -1;
     children_.clear();
@@ -264,6 +265,12 @@ void Rigidbody::RebuildCompound() {
                                  collider->shape_.get());
         children_.push_back(collider);
     }
+    // One convex collider at the body's origin is the body's shape itself: Bullet then
+    // needs no compound algorithm (which allocates for every new pair) between them.
+    const Collider* only = children_.size() == 1 ? children_[0] : nullptr;
+    const bool direct = only && only->shape_->isConvex() && only->framePosition_ == glm::vec3(0.0f) &&
+                        only->frameRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    body_->setCollisionShape(direct ? only->shape_.get() : compound_.get());
     compoundDirty_ = false;
     // Joining again drops the old pairs and takes the new filter mask.
     RemoveFromWorld();
@@ -299,7 +306,7 @@ void Rigidbody::ApplyMass() {
         body_->setMassProps(0.0f, inertia);
     } else {
         if (!children_.empty())
-            compound_->calculateLocalInertia(mass_, inertia);
+            body_->getCollisionShape()->calculateLocalInertia(mass_, inertia);
         else
             inertia.setValue(0.1f * mass_, 0.1f * mass_, 0.1f * mass_);  // a ball one unit across
         body_->setMassProps(mass_, inertia);
@@ -330,7 +337,7 @@ void Rigidbody::ApplyContinuous() {
     float radius = 0.0f;
     if (detection_ == CollisionDetectionMode::Continuous && !children_.empty()) {
         btVector3 low, high;
-        compound_->getAabb(btTransform::getIdentity(), low, high);
+        body_->getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
         const btVector3 half = (high - low) * 0.5f;
         // A sphere well inside the body sweeps ahead of it each step.
         radius = 0.5f * half[half.minAxis()];

@@ -27,7 +27,8 @@ enum class CollisionDetectionMode {
 };
 
 // A rigid body: one btRigidBody whose shape is the compound of the solid colliders on its
-// object and on children without a body of their own. Its centre of mass is the object's
+// object and on children without a body of their own (or that collider's shape itself
+// when there is one convex collider at the origin). Its centre of mass is the object's
 // origin. The body and its Transform are kept in step by the world: before each step a
 // Transform moved by game code teleports the body; after the step a dynamic body writes
 // its pose back.

@@ -1,0 +1,172 @@
+// One bare physics step of a level-like world: 100 static track meshes, 50 trigger
+// volumes lying on them, a cart body driven along the track and held by a slider joint to
+// a kinematic guide that game code places every step, as the ride does. Reports heap
+// allocations per step, both through operator new and through Bullet's allocator.
+
+#include <atomic>
+#include <cstdlib>
+#include <vector>
+
+#include <LinearMath/btAlignedAllocator.h>
+#include <benchmark/benchmark.h>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsListener.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+std::atomic<std::size_t> bulletAllocations{0};
+
+void* CountedBulletAlloc(size_t size) {
+    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+
+void BulletFree(void* memory) { std::free(memory); }
+
+constexpr int kPieces = 100;
+constexpr int kTriggers = 50;
+constexpr float kPieceLength = 10.0f;
+constexpr float kStep = 0.02f;
+constexpr float kSpeed = 10.0f;
+
+// Two rails and the ties between them along +z: 20 segments, 120 triangles.
+engine::MeshPtr RailMesh() {
+    std::vector<glm::vec3> vertices;
+    std::vector<std::uint32_t> triangles;
+    auto quad = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        vertices.insert(vertices.end(), {a, b, c, d});
+        triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    const int segments = 20;
+    for (int i = 0; i < segments; ++i) {
+        const float z0 = kPieceLength * static_cast<float>(i) / segments;
+        const float z1 = kPieceLength * static_cast<float>(i + 1) / segments;
+        for (float x : {-0.75f, 0.75f}) {
+            quad({x - 0.05f, 0, z0}, {x + 0.05f, 0, z0}, {x + 0.05f, 0, z1}, {x - 0.05f, 0, z1});
+            quad({x - 0.05f, -0.1f, z0}, {x - 0.05f, 0, z0}, {x - 0.05f, 0, z1}, {x - 0.05f, -0.1f, z1});
+        }
+        quad({-0.8f, -0.15f, z0}, {0.8f, -0.15f, z0}, {0.8f, -0.15f, z0 + 0.2f}, {-0.8f, -0.15f, z0 + 0.2f});
+    }
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->SetVertices(vertices);
+    mesh->SetTriangles(triangles);
+    return mesh;
+}
+
+// The cart's side of the trigger zones it passes.
+struct ZoneCounter : engine::Component, engine::PhysicsListener {
+    void OnTriggerEnter(engine::Collider&) override { ++enters; }
+    void OnTriggerExit(engine::Collider&) override { ++exits; }
+    long enters = 0;
+    long exits = 0;
+};
+
+struct LevelLikeWorld {
+    LevelLikeWorld() {
+        const engine::MeshPtr rails = RailMesh();
+        std::vector<engine::Collider*> pieces;
+        for (int i = 0; i < kPieces; ++i) {
+            engine::GameObject& piece = engine::GameObject::Create("piece");
+            piece.transform().setPosition({0, 0, kPieceLength * static_cast<float>(i)});
+            auto& collider = piece.AddComponent<engine::MeshCollider>();
+            collider.setSharedMesh(rails);
+            pieces.push_back(&collider);
+        }
+        for (int i = 0; i < kTriggers; ++i) {
+            engine::GameObject& zone = engine::GameObject::Create("zone");
+            zone.transform().setPosition({0, 1, kPieceLength * (2.0f * static_cast<float>(i) + 0.5f)});
+            auto& box = zone.AddComponent<engine::BoxCollider>();
+            box.setSize({3, 3, 3});
+            box.setIsTrigger(true);
+        }
+        engine::GameObject& cartObject = engine::GameObject::Create("cart");
+        cartObject.transform().setPosition({0, 0.6f, 1});
+        auto& cartShape = cartObject.AddComponent<engine::BoxCollider>();
+        cartShape.setSize({1.2f, 0.8f, 2});
+        cart = &cartObject.AddComponent<engine::Rigidbody>();
+        cart->setNeverSleep(true);
+        zones = &cartObject.AddComponent<ZoneCounter>();
+        // As on the ride: the cart never touches the rails it rides.
+        for (engine::Collider* piece : pieces) engine::Physics::IgnoreCollision(cartShape, *piece);
+
+        engine::GameObject& guideObject = engine::GameObject::Create("guide");
+        guideObject.transform().setPosition({0, 0.6f, 1});
+        guide = &guideObject.AddComponent<engine::Rigidbody>();
+        guide->setIsKinematic(true);
+        auto& slider = guideObject.AddComponent<engine::ConfigurableJoint>();
+        slider.setXMotion(engine::ConfigurableJointMotion::Locked);
+        slider.setYMotion(engine::ConfigurableJointMotion::Locked);
+        slider.setAngularXMotion(engine::ConfigurableJointMotion::Locked);
+        slider.setAngularYMotion(engine::ConfigurableJointMotion::Locked);
+        slider.setAngularZMotion(engine::ConfigurableJointMotion::Locked);
+        slider.setConnectedBody(cart);
+        world.Step(kStep);
+    }
+
+    // What the ride does before each step: drive the cart towards its target speed,
+    // place the guide where the cart is heading and give it the velocity to get there.
+    void RideStep() {
+        glm::vec3 position = cart->transform().position();
+        if (position.z > kPieceLength * kPieces - 5) {
+            position.z = 1;  // back to the start
+            cart->transform().setPosition(position);
+        }
+        const float speed = cart->velocity().z;
+        cart->AddForce({0, 0, (kSpeed - speed) * cart->mass() / kStep});
+        guide->transform().setPosition({0, 0.6f, position.z + speed * kStep});
+        guide->setVelocity({0, 0, speed});
+    }
+
+    engine::Engine engine;
+    engine::PhysicsWorld world;
+    engine::Rigidbody* cart = nullptr;
+    engine::Rigidbody* guide = nullptr;
+    ZoneCounter* zones = nullptr;
+};
+
+void BM_LevelLikeWorldStep(benchmark::State& state) {
+    engine::Log::setEcho(false);
+    LevelLikeWorld level;
+    // Warm up: one full lap fills every buffer the steps need.
+    const int lap = static_cast<int>(kPieces * kPieceLength / (kSpeed * kStep));
+    for (int i = 0; i < lap; ++i) {
+        level.RideStep();
+        level.world.Step(kStep);
+    }
+    if (level.zones->enters < kTriggers || level.zones->exits < kTriggers - 1)
+        state.SkipWithError("the cart did not pass the trigger zones");
+    const std::size_t newBefore = engine::bench::AllocationCount();
+    const std::size_t bulletBefore = bulletAllocations.load();
+    for (auto _ : state) {
+        level.RideStep();
+        level.world.Step(kStep);
+    }
+    const auto steps = static_cast<double>(state.iterations());
+    state.counters["newPerStep"] = static_cast<double>(engine::bench::AllocationCount() - newBefore) / steps;
+    state.counters["bulletAllocPerStep"] = static_cast<double>(bulletAllocations.load() - bulletBefore) / steps;
+    state.counters["zoneEntersPerLap"] = static_cast<double>(level.zones->enters) * lap / (steps + lap);
+}
+BENCHMARK(BM_LevelLikeWorldStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Before any Bullet object exists, so every block is counted and freed alike.
+    btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
