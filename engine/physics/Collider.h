@@ -28,8 +28,10 @@ struct ObjectOwner;
 // own. A trigger collider never pushes anything; it has its own collision object that
 // follows its rigid body, if any, and reports overlaps (see PhysicsListener).
 //
-// The world picks up changes (new shapes, new bodies, moved transforms) before each
-// physics step and before each query.
+// The world picks up changes (new shapes, new bodies, moved transforms, static colliders
+// included) before each physics step and before each query. Which body a collider
+// belongs to is settled when the collider or a body above it is enabled: re-parenting a
+// collider under another body takes effect once one of them is re-enabled.
 class Collider : public Component {
 public:
     ~Collider() override;

@@ -239,7 +239,6 @@ void Rigidbody::FinishStep() {
         SetBodyPose(targetPosition_, targetRotation_);
         transform().setPositionAndRotation(targetPosition_, targetRotation_);
     } else {
-        if (!body_->isActive()) return;  // asleep: it has not moved
         const btTransform& t = body_->getWorldTransform();
         transform().setPositionAndRotation(physics::ToGlm(t.getOrigin()), physics::ToGlm(t.getRotation()));
     }

@@ -33,6 +33,8 @@ enum class CollisionDetectionMode {
 // Transform moved by game code teleports the body; after the step a dynamic body writes
 // its pose back.
 //
+// A disabled Rigidbody component counts as no body: its colliders turn static.
+//
 // A kinematic body is placed by the game (through its Transform or MovePosition /
 // MoveRotation) and never moved by physics. Its velocity describes its motion over the
 // next step and pushes whatever it touches or holds: each step it is what MovePosition /

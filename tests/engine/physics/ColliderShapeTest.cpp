@@ -12,6 +12,7 @@ struct ShapeCase {
     std::function<engine::Rigidbody&(engine::GameObject&)> build;
     float restingY;  // of the object's origin on a floor at y = 0
 };
+void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
 
 class RestingHeight : public PhysicsTest, public testing::WithParamInterface<ShapeCase> {};
 

@@ -79,6 +79,7 @@ struct LeaveCase {
     bool zoneLeaves;
     std::function<void(engine::Collider& leaving)> leave;
 };
+void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.name; }
 
 class TriggerLeave : public TriggerTest, public testing::WithParamInterface<LeaveCase> {};
 
@@ -172,6 +173,7 @@ struct PairCase {
     bool kinematic;  // a kinematic body, or a static collider without any
     bool heard;
 };
+void PrintTo(const PairCase& c, std::ostream* out) { *out << c.name; }
 
 class TriggerPartners : public PhysicsTest, public testing::WithParamInterface<PairCase> {};
 

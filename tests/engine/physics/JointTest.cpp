@@ -40,6 +40,7 @@ struct BreakCase {
     float breakForceOverWeight;
     bool breaks;
 };
+void PrintTo(const BreakCase& c, std::ostream* out) { *out << c.name; }
 
 class FixedJointBreak : public JointTest, public testing::WithParamInterface<BreakCase> {};
 
@@ -105,6 +106,7 @@ struct SliderCase {
     glm::vec3 secondaryAxis;
     glm::vec3 freeDirection;  // in the world
 };
+void PrintTo(const SliderCase& c, std::ostream* out) { *out << c.name; }
 
 class Slider : public JointTest, public testing::WithParamInterface<SliderCase> {};
 
@@ -165,6 +167,7 @@ struct LimitCase {
     float expectedZ;
     bool swap = false;
 };
+void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.name; }
 
 class LinearLimit : public JointTest, public testing::WithParamInterface<LimitCase> {};
 
@@ -192,6 +195,34 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitCase{"oneSidedStop", -std::numeric_limits<float>::infinity(), 0.5f, 2, 0.5f},
                     LimitCase{"oneSidedSwapped", -std::numeric_limits<float>::infinity(), 0.5f, 2, 0.5f, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The cart's end stop: the connected anchor placed by hand, in the world, short of the
+// track's end; the body stops a limit's distance past it.
+TEST_F(JointTest, AnExplicitConnectedAnchorPlacesTheStop) {
+    engine::Rigidbody& body = Box("body", {0, 0, 0});
+    body.setUseGravity(false);
+    auto& stop = Joined(body, ConfigurableJointMotion::Free);
+    stop.setZMotion(ConfigurableJointMotion::Limited);
+    stop.setAutoConfigureConnectedAnchor(false);
+    stop.setConnectedAnchor({0, 0, 0.3f});
+    stop.setLinearLimit(0.5f);
+    Step();
+    body.setVelocity({0, 0, 2});
+    Step(50);
+    EXPECT_NEAR(body.transform().position().z, 0.8f, 0.02f);
+}
+
+TEST_F(JointTest, AnAutomaticConnectedAnchorIsReportedInTheConnectedBodysSpace) {
+    engine::Rigidbody& body = Box("body", {1, 2, 3});
+    engine::Rigidbody& other = Box("other", {1, 0, 0});
+    other.transform().setLocalScale({2, 2, 2});
+    auto& joint = body.gameObject().AddComponent<engine::ConfigurableJoint>();
+    joint.setAnchor({0, 0, 1});
+    joint.setConnectedBody(&other);
+    Step();
+    // The anchor sits at (1, 2, 4) in the world: (0, 2, 4) from the other body, halved by its scale.
+    EXPECT_TRUE(VecNear(joint.connectedAnchor(), {0, 1, 2}, 1e-5f));
+}
 
 class Reanchor : public JointTest, public testing::WithParamInterface<bool> {};
 

@@ -22,6 +22,7 @@ struct MeshCase {
     bool holds;
     bool warns = false;
 };
+void PrintTo(const MeshCase& c, std::ostream* out) { *out << c.name; }
 
 class MeshGround : public PhysicsTest, public testing::WithParamInterface<MeshCase> {};
 

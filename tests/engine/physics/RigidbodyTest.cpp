@@ -150,6 +150,7 @@ struct SleepCase {
     bool neverSleep;
     bool asleepAfterRest;
 };
+void PrintTo(const SleepCase& c, std::ostream* out) { *out << (c.neverSleep ? "neverSleep" : "maySleep"); }
 
 class Sleeping : public PhysicsTest, public testing::WithParamInterface<SleepCase> {};
 
@@ -175,6 +176,7 @@ struct CcdCase {
     engine::CollisionDetectionMode mode;
     bool passesThrough;
 };
+void PrintTo(const CcdCase& c, std::ostream* out) { *out << (c.mode == engine::CollisionDetectionMode::Continuous ? "continuous" : "discrete"); }
 
 class ContinuousCollision : public PhysicsTest, public testing::WithParamInterface<CcdCase> {};
 
