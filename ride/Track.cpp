@@ -1,6 +1,7 @@
 #include "ride/Track.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,29 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshFilter.h"
 #include "ride/ArgumentOutOfRangeError.h"
 #include "ride/TrackMeshGenerator.h"
 
 namespace Velocor::Track {
+namespace {
+
+// A mesh collider without vertices has nothing to collide with, so there is nothing to
+// exclude either.
+bool TakesPartInExclusion(const engine::Collider* collider) {
+    if (!collider || !collider->enabled()) return false;
+    const auto* mesh = dynamic_cast<const engine::MeshCollider*>(collider);
+    return !mesh || (mesh->sharedMesh() && mesh->sharedMesh()->vertexCount() > 0);
+}
+
+void SetCollisionIgnored(engine::Collider* a, engine::Collider* b, bool ignore) {
+    if (TakesPartInExclusion(a) && TakesPartInExclusion(b)) engine::Physics::IgnoreCollision(*a, *b, ignore);
+}
+
+}  // namespace
 
 Track::Track() = default;
 Track::~Track() = default;
@@ -98,10 +117,11 @@ void Track::SetPrevTrack(Track* track) { SetNeighbour(_prevTrack, track); }
 void Track::SetNextTrack(Track* track) { SetNeighbour(_nextTrack, track); }
 
 void Track::SetNeighbour(engine::Ref<Track>& side, Track* track) {
-    const Track* old = side.get();
-    // Collision exclusion joins here: restore collisions while the lists still describe the old chain.
+    Track* old = side.get();
+    DisableIgnoredColliders();  // while the lists still describe the old chain
     side = track;
-    // Collision exclusion joins here: refresh the ignored colliders of this piece, then of the old neighbour.
+    RefreshIgnoredColliders();
+    if (old) old->RefreshIgnoredColliders();
     // Only a neighbour appearing or disappearing changes the end caps.
     if ((old == nullptr) != (track == nullptr)) SetDirty(true);
 }
@@ -143,7 +163,7 @@ void Track::SetDirty(bool dirty) {
 
 void Track::UpdatePath() {
     GenerateMesh();
-    // The mesh collider takes generatedMesh here once the physics layer joins.
+    GenerateCollider();
     _dirty = false;
 }
 
@@ -158,9 +178,57 @@ void Track::GenerateMesh() {
     meshGenerator->GenerateMesh(*generatedMesh, *this);
 }
 
+void Track::GenerateCollider() {
+    auto* collider = GetComponent<engine::MeshCollider>();
+    if (!collider) collider = &gameObject().AddComponent<engine::MeshCollider>();
+    if (!collider->enabled()) return;
+    // The collider rebuilds by itself when the mesh's contents change.
+    if (collider->sharedMesh() != generatedMesh) collider->setSharedMesh(generatedMesh);
+    RefreshIgnoredColliders();
+}
+
 void Track::ResetMeshGenerator() {
     SetDirty(true);
     meshGenerator.reset();
+}
+
+// --- Collision exclusion ------------------------------------------------------------
+
+engine::Collider* Track::OwnCollider() const { return GetComponent<engine::Collider>(); }
+
+void Track::IgnoreCollisionsWith(engine::Collider& collider) {
+    ignoredColliders.emplace_back(collider);
+    SetCollisionIgnored(OwnCollider(), &collider, true);
+    if (Track* next = NextTrack()) next->RefreshIgnoredColliders();
+    if (Track* prev = PrevTrack()) prev->RefreshIgnoredColliders();
+}
+
+void Track::ResumeCollisionsWith(engine::Collider& collider) {
+    const auto listed = std::ranges::find_if(ignoredColliders, [&](const auto& c) { return c.get() == &collider; });
+    if (listed != ignoredColliders.end()) ignoredColliders.erase(listed);
+    SetCollisionIgnored(OwnCollider(), &collider, false);
+    for (Track* neighbour : {NextTrack(), PrevTrack()}) {
+        if (!neighbour) continue;
+        neighbour->DisableIgnoredColliders();
+        // The neighbour ignored the collider on this piece's behalf, and this piece no
+        // longer lists it, so restoring the neighbour's lists alone would miss it. The
+        // refresh stops it again if someone else still lists it.
+        SetCollisionIgnored(neighbour->OwnCollider(), &collider, false);
+        neighbour->RefreshIgnoredColliders();
+    }
+}
+
+void Track::RefreshIgnoredColliders() { SetListedCollidersIgnored(true); }
+
+void Track::DisableIgnoredColliders() { SetListedCollidersIgnored(false); }
+
+void Track::SetListedCollidersIgnored(bool ignore) {
+    engine::Collider* own = OwnCollider();
+    for (const Track* lister : std::initializer_list<const Track*>{this, NextTrack(), PrevTrack()}) {
+        if (!lister) continue;
+        for (const engine::Ref<engine::Collider>& listed : lister->ignoredColliders)
+            SetCollisionIgnored(own, listed.get(), ignore);
+    }
 }
 
 // --- Events -------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -14,6 +15,10 @@
 #include "ride/SimpleTransform.h"
 #include "ride/SpeedAndForce.h"
 #include "ride/TrackCurve.h"
+
+namespace engine {
+class Collider;
+}
 
 namespace Velocor::Track {
 
@@ -63,6 +68,8 @@ public:
     engine::Event<TrackCart&> onCartLeave;
     engine::MeshPtr generatedMesh;  // shown by the object's mesh holder
     bool isStartup = false;         // true only while the first geometry is built
+    // Colliders that must not hit this piece or its neighbours: those of the cart riding it.
+    std::vector<engine::Ref<engine::Collider>> ignoredColliders;
     std::unique_ptr<TrackMeshGenerator> meshGenerator;
 
 private:
@@ -111,7 +118,20 @@ public:
     void SetDirty(bool dirty);
     void UpdatePath();
     void GenerateMesh();
+    // Gives the object's mesh collider (added when missing) the generated mesh, unless
+    // that collider is disabled.
+    void GenerateCollider();
     void ResetMeshGenerator();
+
+    // Collision exclusion: a piece ignores every collider listed by itself or by either
+    // neighbour, so a cart crossing a joint never touches the rails it is entering or
+    // leaving. Pairs take part only while both colliders are enabled and neither is a
+    // mesh collider without vertices.
+    void IgnoreCollisionsWith(engine::Collider& collider);
+    void ResumeCollisionsWith(engine::Collider& collider);
+    // Stops (or restores) collisions with everything this piece and its neighbours list.
+    void RefreshIgnoredColliders();
+    void DisableIgnoredColliders();
 
     // Called by the cart when it starts or stops riding this piece.
     virtual void FireCartEnter(TrackCart& cart);
@@ -127,6 +147,9 @@ private:
     void BuildCurve();
     void SetNeighbour(engine::Ref<Track>& side, Track* track);
     void FindOrCreateGeneratedMesh();
+    // The first collider component of the object.
+    engine::Collider* OwnCollider() const;
+    void SetListedCollidersIgnored(bool ignore);
 };
 
 }  // namespace Velocor::Track

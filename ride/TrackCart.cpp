@@ -1,0 +1,396 @@
+#include "ride/TrackCart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "ride/Track.h"
+
+namespace Velocor::Track {
+namespace {
+
+using engine::ConfigurableJoint;
+using engine::ConfigurableJointMotion;
+using engine::Rigidbody;
+
+// Slower than this along the track, a braking cart is taken hold of.
+constexpr float kHoldingSpeed = 0.006f;
+
+glm::vec3 UnitOrZero(const glm::vec3& v) {
+    const float length = glm::length(v);
+    return length < 0.00001f ? glm::vec3(0.0f) : v / length;
+}
+
+// The joint stops acting now rather than at the end of the frame.
+void DestroyNow(engine::Ref<ConfigurableJoint>& joint) {
+    if (ConfigurableJoint* present = joint.get()) {
+        present->setEnabled(false);
+        engine::GameObject::Destroy(*present);
+    }
+    joint.reset();
+}
+
+// Where a point fixed to the body will be after dt, at the body's present velocities.
+// The body's centre of mass is its object's origin.
+SimpleTransform AheadWith(const Rigidbody& body, const SimpleTransform& pose, float dt) {
+    const glm::vec3 centre = body.transform().position();
+    const glm::vec3 spin = body.angularVelocity();
+    const float rate = glm::length(spin);
+    const glm::quat turn = rate > 0.0f ? glm::angleAxis(rate * dt, spin / rate) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return SimpleTransform(centre + body.velocity() * dt + turn * (pose.position - centre), turn * pose.rotation);
+}
+
+}  // namespace
+
+const TrackCart::F_msds TrackCart::speedChangeForce = [](float currentSpeed, float optimumSpeed, float mass) {
+    return (optimumSpeed - currentSpeed) * mass / engine::Time::fixedDeltaTime();
+};
+
+TrackCart::TrackCart() = default;
+TrackCart::~TrackCart() = default;
+
+// --- The current piece --------------------------------------------------------------
+
+void TrackCart::SetCurrentTrack(Track* track) {
+    if (Track* old = CurrentTrack()) {
+        old->FireCartLeave(*this);
+        for (engine::Collider* collider : CartColliders()) old->ResumeCollisionsWith(*collider);
+        if (!track && _lastTangent) RepairVelocity(*_lastTangent);
+    }
+    _currentTrack = track;
+    trackRB = track ? track->gameObject().GetComponentInParent<Rigidbody>() : nullptr;
+    if (guideJoint && guideJoint->connectedBody() != trackRB.get()) guideJoint->setConnectedBody(trackRB.get());
+    if (track) {
+        for (engine::Collider* collider : CartColliders()) track->IgnoreCollisionsWith(*collider);
+        track->FireCartEnter(*this);
+    }
+    DestroyNow(brakeJoint);
+    DestroyNow(endJoint);
+    if (!track) DestroyJoint();
+}
+
+void TrackCart::SetStartingTrack(Track* track) { _currentTrack = track; }
+
+void TrackCart::RemoveFromTrack() { SetCurrentTrack(nullptr); }
+
+void TrackCart::SwitchCurrentSectionTo(Track* track) { SetCurrentTrack(track); }
+
+void TrackCart::RollToNextTrack(bool offEnd) {
+    Track* piece = CurrentTrack();
+    if (!piece) return;
+    Track* next = offEnd ? piece->NextTrack() : piece->PrevTrack();
+    if (next) {
+        const glm::vec3 junction = offEnd ? piece->TrackAbsoluteEnd().position : piece->transform().position();
+        // Arriving at the neighbour's end means running against its direction.
+        if (next->IsStartNearest(junction) != offEnd) cartReversed = !cartReversed;
+    }
+    SetCurrentTrack(next);
+}
+
+const std::vector<engine::Collider*>& TrackCart::CartColliders() {
+    colliders_.clear();
+    gameObject().GetComponentsInChildren(colliders_);
+    return colliders_;
+}
+
+// --- Velocities and forces ----------------------------------------------------------
+
+glm::vec3 TrackCart::GetTrackVelocityAt(const SimpleTransform& tangent) const {
+    const Rigidbody* body = trackRB.get();
+    return body ? body->GetPointVelocity(tangent.position) : glm::vec3(0.0f);
+}
+
+glm::vec3 TrackCart::GetVelocityOnTrack(const SimpleTransform* tangent) const {
+    if (!tangent && _lastTangent) tangent = &*_lastTangent;
+    const Rigidbody* body = cartRB.get();
+    if (!CurrentTrack() || !tangent || !body) return glm::vec3(0.0f);
+    const glm::vec3 relative = body->velocity() - GetTrackVelocityAt(*tangent);
+    const glm::vec3 forward = tangent->forward();
+    return forward * glm::dot(relative, forward);
+}
+
+void TrackCart::AddForceFromTrack(const glm::vec3& force) {
+    if (Rigidbody* body = cartRB.get()) body->AddForce(force);
+    if (Rigidbody* track = trackRB.get()) track->AddForceAtPosition(-force, transform().position());
+}
+
+// --- Joints -------------------------------------------------------------------------
+
+void TrackCart::setAllAxies(ConfigurableJoint& joint, ConfigurableJointMotion motion) {
+    joint.setXMotion(motion);
+    joint.setYMotion(motion);
+    joint.setZMotion(motion);
+    joint.setAngularXMotion(motion);
+    joint.setAngularYMotion(motion);
+    joint.setAngularZMotion(motion);
+}
+
+// The guide is a kinematic body that MoveGuide carries along the curve each step; the
+// slider joint holds the cart to the guide's forward axis and to its rotation.
+//
+// guideJoint is set up as the guide-to-track fixing joint, but stays switched off: the
+// kinematic move is what holds the guide to the track. A guide of small mass pinned by a
+// joint lags behind a fast cart and lets it off tight curves and loops, and a joint from
+// a kinematic guide would only drag a moving piece along with the cart. guideJoint keeps
+// the piece's body as its connected body, so it always names what the guide follows.
+void TrackCart::SetupGuide() {
+    DestroyJoint();
+    engine::GameObject& object = engine::GameObject::Create("TrackCartGuide", transform().parent());
+    auto& body = object.AddComponent<Rigidbody>();
+    body.setDrag(0.0f);
+    body.setAngularDrag(0.0f);
+    body.setUseGravity(cartRB && cartRB->useGravity());
+    body.setIsKinematic(true);
+    guide = object;
+
+    SimpleTransform(CurrentTrack()->transform()).ApplyTo(object.transform());
+    auto& fixing = object.AddComponent<ConfigurableJoint>();
+    setAllAxies(fixing, ConfigurableJointMotion::Locked);
+    fixing.setConnectedBody(trackRB.get());
+    fixing.setSwapBodies(true);
+    fixing.setEnabled(false);
+    guideJoint = fixing;
+
+    // The joint is built on the poses of the next step: the cart's own, so the cart keeps
+    // the guide's rotation and slides along its forward axis.
+    SimpleTransform(transform()).ApplyTo(object.transform());
+    auto& slider = object.AddComponent<ConfigurableJoint>();
+    setAllAxies(slider, ConfigurableJointMotion::Locked);
+    slider.setZMotion(ConfigurableJointMotion::Free);
+    slider.setAnchor(glm::vec3(0.0f));
+    slider.setConnectedBody(cartRB.get());
+    trackJoint = slider;
+}
+
+void TrackCart::DestroyJoint() {
+    if (engine::GameObject* object = guide.get()) {
+        object->SetActive(false);  // lets go of the cart now, not at the end of the frame
+        engine::GameObject::Destroy(*object);
+    }
+    guide.reset();
+    trackJoint.reset();
+    guideJoint.reset();
+}
+
+void TrackCart::BlockMovement(const SimpleTransform& tangent, const glm::vec3& trackEnd) {
+    if (!endJoint) {
+        auto& joint = gameObject().AddComponent<ConfigurableJoint>();
+        setAllAxies(joint, ConfigurableJointMotion::Free);
+        joint.setZMotion(ConfigurableJointMotion::Limited);
+        joint.setConnectedBody(trackRB.get());
+        // The joint's z axis is the cart's forward axis.
+        joint.setAxis({1.0f, 0.0f, 0.0f});
+        joint.setSecondaryAxis({0.0f, 1.0f, 0.0f});
+        joint.setAutoConfigureConnectedAnchor(false);
+        joint.setAnchor(glm::vec3(0.0f));
+        joint.setLinearLimit(clearingDistance);
+        endJoint = joint;
+    }
+    glm::vec3 anchor = trackEnd + tangent.backward() * (2.0f * clearingDistance);
+    if (const Rigidbody* track = trackRB.get()) anchor = track->transform().InverseTransformPoint(anchor);
+    // Moving the anchor rebuilds the joint's frames; a dead end at rest needs no rebuild.
+    if (endJoint->connectedAnchor() != anchor) endJoint->setConnectedAnchor(anchor);
+}
+
+void TrackCart::OnJointBreak(float /*breakForce*/) {
+    brakesCooldown = 2;
+    if (brakeJoint && brakeJoint->broken()) brakeJoint.reset();
+}
+
+// --- The physics step ---------------------------------------------------------------
+
+void TrackCart::FixedUpdate() {
+    if (brakesCooldown > 0) --brakesCooldown;
+    if (!CurrentTrack() || !cartRB) return;
+    if (!guide) SetupGuide();
+    const SimpleTransform tangent = UpdateTrackSlider();
+    _lastTangent = tangent;
+    PreserveCurve(tangent);
+    const float forwardness = PushThings(tangent);
+    UpdateEndStop(tangent, forwardness);
+}
+
+SimpleTransform TrackCart::UpdateTrackSlider() {
+    const glm::vec3 position = transform().position();
+    const glm::vec3 predicted = position + cartRB->velocity() * (leadFactor * engine::Time::fixedDeltaTime());
+    Track* piece = CurrentTrack();
+    float fraction = 0.0f;
+    bool changed = false;  // one change of piece per step at most
+    while (true) {
+        piece = CurrentTrack();
+        fraction = piece->Curve().GetFraction(piece->transform().InverseTransformPoint(predicted));
+        if (fraction < 0.0f) {
+            if (!changed && piece->PrevTrack()) {
+                RollToNextTrack(false);
+                changed = true;
+                continue;
+            }
+            fraction = 0.0f;
+            if (!piece->PrevTrack() && piece->outOfTrack == EndOfLineBehavior::FallOffTrack &&
+                glm::distance(piece->transform().position(), position) >= clearingDistance)
+                SetCurrentTrack(nullptr);
+            break;
+        }
+        if (fraction <= 1.0f) break;
+        if (!changed && piece->NextTrack()) {
+            RollToNextTrack(true);
+            changed = true;
+            continue;
+        }
+        fraction = 1.0f;
+        if (!piece->NextTrack() && piece->outOfTrack == EndOfLineBehavior::FallOffTrack &&
+            glm::distance(piece->TrackAbsoluteEnd().position, position) >= clearingDistance)
+            SetCurrentTrack(nullptr);
+        break;
+    }
+    // The piece of the last pass, even if the cart has just been let go.
+    SimpleTransform tangent = piece->transform() * piece->Curve().GetPointAt(fraction);
+    if (cartReversed) tangent.AboutFace();
+    if (trackJoint) MoveGuide(tangent);
+    return tangent;
+}
+
+// The guide starts the step where the cart is and arrives at the tangent pose at its end,
+// moving with the matching velocity. The slider joint gives the cart that motion across
+// the track and that turn, so the cart follows the curve's bend within the step instead of
+// being pulled back onto it afterwards, and a cart placed somewhere by game code is not
+// dragged from where it was. On a moving piece the tangent pose is where the piece will
+// have carried it by the end of the step.
+void TrackCart::MoveGuide(const SimpleTransform& tangent) {
+    Rigidbody* body = guide->GetComponent<Rigidbody>();
+    if (!body) return;
+    const Rigidbody* track = trackRB.get();
+    const SimpleTransform target = track ? AheadWith(*track, tangent, engine::Time::fixedDeltaTime()) : tangent;
+    guide->transform().setPositionAndRotation(transform().position(), transform().rotation());
+    body->MovePosition(target.position);
+    body->MoveRotation(target.rotation);
+}
+
+void TrackCart::PreserveCurve(const SimpleTransform& tangent) {
+    Rigidbody& body = *cartRB;
+    if (trackRB || body.IsSleeping() || curvePreservation <= 0.0f) return;
+    const glm::vec3 velocity = body.velocity();
+    const glm::vec3 forward = tangent.forward();
+    const float direction = glm::dot(velocity, forward) < 0.0f ? -1.0f : 1.0f;
+    const glm::vec3 along = forward * (direction * glm::length(velocity));
+    body.setVelocity(glm::mix(velocity, along, std::min(curvePreservation, 1.0f)));
+}
+
+float TrackCart::PushThings(const SimpleTransform& tangent) {
+    Track* piece = CurrentTrack();
+    if (!piece) return 0.0f;
+    const glm::vec3 velocity = GetVelocityOnTrack(&tangent);
+    // Along the piece's start-to-end direction, whichever way the cart faces.
+    float forwardness = glm::dot(velocity, tangent.forward());
+    if (cartReversed) forwardness = -forwardness;
+    speed = glm::length(velocity);
+
+    const SpeedAndForce* brakes = piece->brakes.get();
+    const SpeedAndForce* drive = piece->acceleration.get();
+    if (!brakes) engine::Log::warning("No brakes object " + piece->gameObject().name(), &piece->gameObject());
+    const bool brakesOn = brakes && brakes->IsActive(forwardness) != 0;
+    const std::int32_t driveDirection = drive ? drive->IsActive(forwardness) : 0;
+    const float mass = cartRB->mass();
+
+    bool prorated = false;
+    if (brakesOn && speed > brakes->targetSpeed) {
+        float force = -brakes->maxForce;
+        if (prorateForces) {
+            const float justEnough = speedChangeForce(speed, brakes->targetSpeed, mass);
+            if (justEnough > force) {
+                force = justEnough;
+                prorated = true;
+            }
+        }
+        if (brakesCooldown == 0) AddForceFromTrack(UnitOrZero(velocity) * force);
+    } else if (driveDirection != 0 && speed < drive->targetSpeed) {
+        float force = drive->maxForce;
+        if (prorateForces) force = std::min(force, speedChangeForce(speed, drive->targetSpeed, mass));
+        glm::vec3 direction = tangent.forward() * static_cast<float>(driveDirection);
+        if (cartReversed) direction = -direction;
+        AddForceFromTrack(direction * force);
+    }
+
+    // The holding brake: a joint that locks the motion along the track (the cart's
+    // forward axis) and breaks under more than the brakes' force. A fully fixed joint
+    // would carry the cart's whole weight as well, which the slider already takes, and
+    // break under it whenever the brakes are weaker than the weight.
+    if (brakesCooldown == 0 && brakesOn && brakes->targetSpeed == 0.0f) {
+        if ((prorated || std::abs(forwardness) < kHoldingSpeed) && !brakeJoint) {
+            auto& joint = gameObject().AddComponent<ConfigurableJoint>();
+            setAllAxies(joint, ConfigurableJointMotion::Free);
+            joint.setZMotion(ConfigurableJointMotion::Locked);
+            joint.setConnectedBody(trackRB.get());
+            joint.setBreakForce(brakes->maxForce);
+            brakeJoint = joint;
+        }
+    } else {
+        DestroyNow(brakeJoint);
+    }
+    return forwardness;
+}
+
+void TrackCart::UpdateEndStop(const SimpleTransform& tangent, float forwardness) {
+    const Track* piece = CurrentTrack();
+    if (piece && piece->outOfTrack == EndOfLineBehavior::EndStop) {
+        const glm::vec3 position = transform().position();
+        const float reach = 2.0f * clearingDistance;
+        if (forwardness > 0.0f && !piece->NextTrack()) {
+            const glm::vec3 end = piece->TrackAbsoluteEnd().position;
+            if (glm::distance(end, position) < reach) {
+                BlockMovement(tangent, end);
+                return;
+            }
+        } else if (forwardness < 0.0f && !piece->PrevTrack()) {
+            const glm::vec3 start = piece->transform().position();
+            if (glm::distance(start, position) < reach) {
+                BlockMovement(tangent.AboutFaced(), start);
+                return;
+            }
+        }
+    }
+    DestroyNow(endJoint);
+}
+
+void TrackCart::RepairVelocity(const SimpleTransform& tangent) {
+    Rigidbody* body = cartRB.get();
+    if (!trackRB || !body) return;
+    const glm::vec3 velocity = body->velocity();
+    const glm::vec3 relative = velocity - GetTrackVelocityAt(tangent);
+    const glm::vec3 forward = tangent.forward();
+    const glm::vec3 sideways = relative - forward * glm::dot(relative, forward);
+    engine::Engine::current().AfterNextPhysicsStep([held = cartRB, kept = velocity - sideways] {
+        if (held) held->setVelocity(kept);
+    });
+}
+
+// --- Life cycle ---------------------------------------------------------------------
+
+void TrackCart::Start() {
+    SetCurrentTrack(CurrentTrack());  // registers the cart with the designer's piece
+    cartRB = GetComponent<Rigidbody>();
+    // A cart resting on a holding brake must still answer a drive or a push.
+    if (cartRB) cartRB->setNeverSleep(true);
+}
+
+void TrackCart::Update() {
+    if (tspeed) t += 0.3f * engine::Time::deltaTime();
+}
+
+void TrackCart::OnDisable() {
+    DestroyJoint();
+    DestroyNow(endJoint);
+    DestroyNow(brakeJoint);
+}
+
+}  // namespace Velocor::Track
