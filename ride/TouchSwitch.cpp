@@ -1,0 +1,17 @@
+#include "ride/TouchSwitch.h"
+
+#include "engine/core/Log.h"
+#include "ride/TrackSwitcher.h"
+
+namespace Velocor::Track {
+
+void TouchSwitch::OnPointerDown() {
+    if (TrackSwitcher* target = switcher.get()) {
+        target->Switch();
+        return;
+    }
+    if (!warnedNoSwitcher_) engine::Log::warning("This touch switch operates no switch", this);
+    warnedNoSwitcher_ = true;
+}
+
+}  // namespace Velocor::Track
