@@ -216,6 +216,7 @@ void Track::ResumeCollisionsWith(engine::Collider& collider) {
         SetCollisionIgnored(neighbour->OwnCollider(), &collider, false);
         neighbour->RefreshIgnoredColliders();
     }
+    RefreshIgnoredColliders();  // a neighbour may still list it
 }
 
 void Track::RefreshIgnoredColliders() { SetListedCollidersIgnored(true); }

@@ -256,7 +256,7 @@ SimpleTransform TrackCart::UpdateTrackSlider() {
     // The piece of the last pass, even if the cart has just been let go.
     SimpleTransform tangent = piece->transform() * piece->Curve().GetPointAt(fraction);
     if (cartReversed) tangent.AboutFace();
-    if (trackJoint) MoveGuide(tangent);
+    if (trackJoint) MoveGuide(tangent, predicted);
     return tangent;
 }
 
@@ -266,11 +266,17 @@ SimpleTransform TrackCart::UpdateTrackSlider() {
 // being pulled back onto it afterwards, and a cart placed somewhere by game code is not
 // dragged from where it was. On a moving piece the tangent pose is where the piece will
 // have carried it by the end of the step.
-void TrackCart::MoveGuide(const SimpleTransform& tangent) {
+//
+// Where the guide sits along its forward axis does not matter to the cart, which slides
+// freely along it; the guide goes to the point abreast of where the cart is heading, so
+// that it moves no faster than the cart even where the cart runs on past a clamped end.
+void TrackCart::MoveGuide(const SimpleTransform& tangent, const glm::vec3& predicted) {
     Rigidbody* body = guide->GetComponent<Rigidbody>();
     if (!body) return;
     const Rigidbody* track = trackRB.get();
-    const SimpleTransform target = track ? AheadWith(*track, tangent, engine::Time::fixedDeltaTime()) : tangent;
+    SimpleTransform target = track ? AheadWith(*track, tangent, engine::Time::fixedDeltaTime()) : tangent;
+    const glm::vec3 forward = target.forward();
+    target.position += forward * glm::dot(predicted - target.position, forward);
     guide->transform().setPositionAndRotation(transform().position(), transform().rotation());
     body->MovePosition(target.position);
     body->MoveRotation(target.rotation);

@@ -104,7 +104,7 @@ protected:
 
 private:
     SimpleTransform UpdateTrackSlider();
-    void MoveGuide(const SimpleTransform& tangent);
+    void MoveGuide(const SimpleTransform& tangent, const glm::vec3& predicted);
     void PreserveCurve(const SimpleTransform& tangent);
     float PushThings(const SimpleTransform& tangent);
     void UpdateHoldingBrake(bool brakesOn, bool prorated, float forwardness);

@@ -1,6 +1,7 @@
 #include "ride/Track.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -11,9 +12,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/math/Math.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshFilter.h"
+#include "ride/TrackCart.h"
 #include "ride/TrackMeshGenerator.h"
 #include "tests/engine/math/NearChecks.h"
+#include "tests/ride/CartRig.h"
 #include "tests/support/EngineFixture.h"
 
 namespace Velocor::Track {
@@ -388,6 +394,189 @@ TEST(TrackAlignment, PosesWithinTheConnectTolerancesAreAligned) {
         const SimpleTransform other(c.offset, AngleAxis(c.degrees, {0, 1, 0}));
         EXPECT_EQ(Track::IsAligned(base, other), c.aligned) << testing_support::Text(c.offset) << ", " << c.degrees;
     }
+}
+
+// --- Collision exclusion --------------------------------------------------------------
+
+// A single triangle: pieces with it as their tie mesh get generated geometry to collide with.
+engine::MeshPtr TieTriangle() {
+    const glm::vec3 corners[] = {{-1, 0, 0}, {1, 0, 0}, {0, 0, 0.2f}};
+    const glm::vec3 normals[] = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
+    const glm::vec2 uv[] = {{0, 0}, {1, 0}, {0, 1}};
+    const std::uint32_t triangle[] = {0, 1, 2};
+    auto tie = std::make_shared<engine::Mesh>();
+    tie->SetVertices(corners);
+    tie->SetNormals(normals);
+    tie->SetUVs(uv);
+    tie->SetTriangles(triangle);
+    return tie;
+}
+
+// Three linked pieces a, b, c in a row, with geometry, and a cart's collider beside them.
+class CollisionExclusionTest : public TrackTest {
+protected:
+    void SetUp() override {
+        for (Track* piece : {&a, &b, &c}) piece->tieMesh = TieTriangle();
+        a.ConnectTo(b);
+        b.ConnectTo(c);
+    }
+
+    void Build() {
+        frames(1);
+        for (Track* piece : {&a, &b, &c}) ASSERT_GT(piece->generatedMesh->vertexCount(), 0);
+    }
+
+    static engine::MeshCollider& ColliderOf(const Track& piece) { return *piece.GetComponent<engine::MeshCollider>(); }
+
+    // Which of a, b and c ignore the cart's collider, as "abc" with a dash for each that does not.
+    std::string Ignoring() const {
+        std::string out;
+        for (const Track* piece : {&a, &b, &c})
+            out += engine::Physics::GetIgnoreCollision(ColliderOf(*piece), cartCollider) ? piece->name() : "-";
+        return out;
+    }
+
+    Track& a = MakePiece("a");
+    Track& b = MakePiece("b", {0, 0, 5});
+    Track& c = MakePiece("c", {0, 0, 10});
+    engine::BoxCollider& cartCollider = GameObject::Create("cart").AddComponent<engine::BoxCollider>();
+};
+
+TEST_F(CollisionExclusionTest, PieceCollidesThroughAMeshColliderShowingItsGeneratedMesh) {
+    Build();
+    EXPECT_EQ(ColliderOf(b).sharedMesh(), b.generatedMesh);
+    EXPECT_EQ(b.GetComponent<engine::Collider>(), &ColliderOf(b));
+}
+
+TEST_F(CollisionExclusionTest, NeighboursIgnoreWhatAPieceListsUntilNoPieceListsItAnyMore) {
+    Build();
+    b.IgnoreCollisionsWith(cartCollider);
+    EXPECT_EQ(Ignoring(), "abc");
+    b.ResumeCollisionsWith(cartCollider);
+    EXPECT_EQ(Ignoring(), "---");
+    EXPECT_TRUE(b.ignoredColliders.empty());
+
+    // Still listed by a: a and its neighbour b go on ignoring it.
+    a.IgnoreCollisionsWith(cartCollider);
+    b.IgnoreCollisionsWith(cartCollider);
+    b.ResumeCollisionsWith(cartCollider);
+    EXPECT_EQ(Ignoring(), "ab-");
+}
+
+TEST_F(CollisionExclusionTest, RelinkingMovesTheExclusionWithTheChain) {
+    Build();
+    c.IgnoreCollisionsWith(cartCollider);
+    EXPECT_EQ(Ignoring(), "-bc");
+    b.SetNextTrack(nullptr);
+    EXPECT_EQ(Ignoring(), "--c") << "b no longer neighbours c";
+    b.SetNextTrack(&c);
+    EXPECT_EQ(Ignoring(), "-bc");
+}
+
+struct LeftAloneCase {
+    const char* name;
+    std::function<void(Track& piece, engine::Collider& cartCollider)> prepare;  // before the first frame
+    std::function<void(Track& piece, engine::Collider& cartCollider)> disable;  // after it
+};
+void PrintTo(const LeftAloneCase& c, std::ostream* out) { *out << c.name; }
+
+class ExclusionLeavesAlone : public CollisionExclusionTest, public ::testing::WithParamInterface<LeftAloneCase> {};
+
+TEST_P(ExclusionLeavesAlone, ColliderThatCannotCollide) {
+    if (GetParam().prepare) GetParam().prepare(b, cartCollider);
+    frames(1);
+    if (GetParam().disable) GetParam().disable(b, cartCollider);
+    b.IgnoreCollisionsWith(cartCollider);
+    EXPECT_FALSE(engine::Physics::GetIgnoreCollision(ColliderOf(b), cartCollider));
+    EXPECT_EQ(b.ignoredColliders.size(), 1u) << "still listed, for when it can collide again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colliders, ExclusionLeavesAlone,
+    ::testing::Values(
+        LeftAloneCase{"DisabledCartCollider", nullptr, [](Track&, engine::Collider& cart) { cart.setEnabled(false); }},
+        LeftAloneCase{"DisabledPieceCollider", nullptr,
+                      [](Track& piece, engine::Collider&) {
+                          piece.GetComponent<engine::MeshCollider>()->setEnabled(false);
+                      }},
+        LeftAloneCase{"PieceWithoutGeometry", [](Track& piece, engine::Collider&) { piece.tieMesh = nullptr; },
+                      nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CollisionExclusionTest, DisabledPieceColliderKeepsItsMeshThroughRebuilds) {
+    auto& collider = b.gameObject().AddComponent<engine::MeshCollider>();
+    collider.setEnabled(false);
+    frames(1);
+    EXPECT_EQ(collider.sharedMesh(), nullptr);
+    EXPECT_EQ(b.GetComponent<engine::MeshCollider>(), &collider) << "no second collider";
+
+    collider.setEnabled(true);
+    b.SetDirty(true);
+    frames(1);
+    EXPECT_EQ(collider.sharedMesh(), b.generatedMesh);
+}
+
+// --- With a cart ----------------------------------------------------------------------
+
+// Three pieces with geometry in a row along +Z, 5 units each; the cart starts on the first.
+class TrackWithCartTest : public CartRig {
+protected:
+    void SetUp() override {
+        const SimpleTransform five({0, 0, 5}, {1, 0, 0, 0});
+        chain = AddChain(SimpleTransform(), {five, five, five});
+        for (Track* piece : chain) {
+            piece->tieMesh = TieTriangle();
+            piece->onCartEnter.Add([this, piece](TrackCart& rider) { Heard("enter", *piece, rider); });
+            piece->onCartLeave.Add([this, piece](TrackCart& rider) { Heard("leave", *piece, rider); });
+        }
+        AddCart(*chain[0], 0.5f);
+    }
+
+    void Heard(const char* what, const Track& piece, const TrackCart& rider) {
+        EXPECT_EQ(&rider, &cart());
+        events.push_back(std::string(what) + " " + piece.name());
+    }
+
+    // Which pieces ignore the cart's collider, with a dash for each that does not.
+    std::string Ignoring() const {
+        std::string out;
+        const engine::Collider& own = *cartObject().GetComponent<engine::Collider>();
+        for (const Track* piece : chain)
+            out += engine::Physics::GetIgnoreCollision(*piece->GetComponent<engine::Collider>(), own) ? "x" : "-";
+        return out;
+    }
+
+    void RideOnto(const Track* piece) {
+        for (int i = 0; i < 200 && cart().CurrentTrack() != piece; ++i) Step();
+        ASSERT_EQ(cart().CurrentTrack(), piece);
+    }
+
+    std::vector<Track*> chain;
+    std::vector<std::string> events;
+};
+
+TEST_F(TrackWithCartTest, PiecesHearTheCartLeaveOneAndEnterTheNext) {
+    Step();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "enter piece 0") << "start-up registers the cart with its piece";
+    events.clear();
+    cartBody().setVelocity({0, 0, 5});
+    RideOnto(chain[2]);
+    EXPECT_EQ(events, (std::vector<std::string>{"leave piece 0", "enter piece 1", "leave piece 1", "enter piece 2"}));
+    RideOnto(nullptr);
+    EXPECT_EQ(events.back(), "leave piece 2");
+}
+
+TEST_F(TrackWithCartTest, TheCartsCollidersAreIgnoredByItsPieceAndTheNeighboursOnly) {
+    Step();
+    EXPECT_EQ(Ignoring(), "xx-");
+    cartBody().setVelocity({0, 0, 5});
+    RideOnto(chain[1]);
+    EXPECT_EQ(Ignoring(), "xxx");
+    RideOnto(chain[2]);
+    EXPECT_EQ(Ignoring(), "-xx");
+    RideOnto(nullptr);
+    EXPECT_EQ(Ignoring(), "---") << "a released cart collides with the track again";
 }
 
 }  // namespace
