@@ -1,5 +1,6 @@
-// Curve queries the cart runs every physics step (GetFraction, GetPointAt) and the
-// interval walk the mesh builder runs, on the kinds of piece a ride is made of.
+// Curve queries the cart runs every physics step (GetFraction, GetPointAt), and the
+// frame query and interval walk the mesh builder runs, on the kinds of piece a ride is
+// made of.
 #include <array>
 #include <cstddef>
 
@@ -57,18 +58,29 @@ void BM_GetFraction(benchmark::State& state, MakePiece makePiece, CurveType type
     ReportAllocations(state, before);
 }
 
-template <class MakePiece>
-void BM_GetPointAt(benchmark::State& state, MakePiece makePiece, CurveType type) {
+// One pose query (GetPointAt, or GetFrameAt for the mesh builder) at parameters along the piece.
+template <auto Query, class MakePiece>
+void PoseQueries(benchmark::State& state, MakePiece makePiece, CurveType type) {
     const TrackCurve curve = makePiece(type);
     std::array<float, kQueries> fractions;
     for (std::size_t i = 0; i < kQueries; ++i) fractions[i] = static_cast<float>(i) / (kQueries - 1);
     std::size_t i = 0;
     const std::size_t before = engine::bench::AllocationCount();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(curve.GetPointAt(fractions[i]));
+        benchmark::DoNotOptimize((curve.*Query)(fractions[i]));
         i = (i + 1) % kQueries;
     }
     ReportAllocations(state, before);
+}
+
+template <class MakePiece>
+void BM_GetPointAt(benchmark::State& state, MakePiece makePiece, CurveType type) {
+    PoseQueries<&TrackCurve::GetPointAt>(state, makePiece, type);
+}
+
+template <class MakePiece>
+void BM_GetFrameAt(benchmark::State& state, MakePiece makePiece, CurveType type) {
+    PoseQueries<&TrackCurve::GetFrameAt>(state, makePiece, type);
 }
 
 // Time per pose of a tie-spaced walk along the piece.
@@ -95,6 +107,8 @@ BENCHMARK_CAPTURE(BM_GetFraction, half_loop, HalfLoop, CurveType::HermiteV2);
 BENCHMARK_CAPTURE(BM_GetPointAt, banked_turn_v2, BankedTurn, CurveType::HermiteV2);
 BENCHMARK_CAPTURE(BM_GetPointAt, half_loop_v2, HalfLoop, CurveType::HermiteV2);
 BENCHMARK_CAPTURE(BM_GetPointAt, banked_turn_hermite, BankedTurn, CurveType::Hermite);
+BENCHMARK_CAPTURE(BM_GetFrameAt, banked_turn_v2, BankedTurn, CurveType::HermiteV2);
+BENCHMARK_CAPTURE(BM_GetFrameAt, banked_turn_hermite, BankedTurn, CurveType::Hermite);
 BENCHMARK_CAPTURE(BM_GetIntervals, banked_turn, BankedTurn, CurveType::HermiteV2);
 
 }  // namespace

@@ -136,8 +136,12 @@ void BM_Regenerate(benchmark::State& state) {
     Shape(scene.piece);
     TrackMeshGenerator generator;
     engine::Mesh mesh;
-    generator.SetMeshes(scene.piece.railMesh, scene.piece.tieMesh);
-    generator.GenerateMesh(mesh, scene.piece);
+    // The generator hands its lists to the mesh and gets the mesh's previous ones back:
+    // after two generations both sets have their size.
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+        generator.SetMeshes(scene.piece.railMesh, scene.piece.tieMesh);
+        generator.GenerateMesh(mesh, scene.piece);
+    }
 
     const std::size_t before = engine::bench::AllocationCount();
     for (auto _ : state) {

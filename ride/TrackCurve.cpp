@@ -6,6 +6,8 @@
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
@@ -26,6 +28,9 @@ constexpr int kFractionChords = 10;
 constexpr float kSmallestInterval = 0.001f;
 // A chord this short (squared) has no direction to project onto.
 constexpr float kZeroSegment = 1e-15f;
+// GetFrameAt builds a frame itself only while its direction and up are further apart
+// than this sine.
+constexpr float kParallelSine = 0.001f;
 
 // Roll (z Euler angle) of a rotation as -180..180.
 float SignedRoll(const glm::quat& rotation) {
@@ -52,18 +57,6 @@ TrackCurve::TrackCurve(CurveType curveType, const SimpleTransform& end, float st
 
 glm::vec3 TrackCurve::PositionAt(float percent) const {
     return CalcHermite(glm::vec3(0.0f), startTangent_, end.position, endTangent_, percent);
-}
-
-glm::vec3 TrackCurve::CalcHermite(const glm::vec3& p1, const glm::vec3& t1, const glm::vec3& p2, const glm::vec3& t2,
-                                  float percent) {
-    const float s = percent;
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
-    const float h10 = s3 - 2.0f * s2 + s;
-    const float h01 = 3.0f * s2 - 2.0f * s3;
-    const float h11 = s3 - s2;
-    return h00 * p1 + h10 * t1 + h01 * p2 + h11 * t2;
 }
 
 Moment TrackCurve::GetMoment(float percent) const {
@@ -116,6 +109,30 @@ SimpleTransform TrackCurve::GetPointAt(float percent) const {
     return {moment.pos, GetRotation(moment, percent)};
 }
 
+TrackCurve::Frame TrackCurve::GetFrameAt(float percent) const {
+    const Moment moment = GetMoment(percent);
+    const bool carried = curveType == CurveType::HermiteV2;
+    const glm::vec3 frameUp = carried ? CarriedUpAt(percent) : up;
+    // The look rotation's axes: +Z along the direction, +X square to it and to up.
+    const glm::vec3 side = glm::cross(frameUp, moment.direction);
+    const float directionSquared = SquaredLength(moment.direction);
+    const float upSquared = SquaredLength(frameUp);
+    const float sideSquared = SquaredLength(side);
+    // Short or (nearly) parallel axes are left to GetRotation's fallbacks.
+    if (directionSquared < kNoDirection || upSquared < kNoDirection ||
+        !(sideSquared > kParallelSine * kParallelSine * directionSquared * upSquared))
+        return {moment.pos, glm::mat3_cast(GetRotation(moment, percent))};
+    const glm::vec3 z = moment.direction * (1.0f / std::sqrt(directionSquared));
+    const glm::vec3 x = side * (1.0f / std::sqrt(sideSquared));
+    const glm::vec3 y = glm::cross(z, x);
+    if (carried) return {moment.pos, glm::mat3(x, y, z)};
+    // Hermite rolls the frame about its own forward axis.
+    const float roll = glm::radians(endRoll_ * percent);
+    const float cosRoll = std::cos(roll);
+    const float sinRoll = std::sin(roll);
+    return {moment.pos, glm::mat3(cosRoll * x + sinRoll * y, cosRoll * y - sinRoll * x, z)};
+}
+
 float TrackCurve::GetFraction(const glm::vec3& point) const {
     // Only the chord ends' positions matter here, so the rotations are never computed.
     glm::vec3 chordStart = PositionAt(0.0f);
@@ -157,11 +174,15 @@ float TrackCurve::DistanceFromSegment(const glm::vec3& point, const glm::vec3& a
 }
 
 TrackCurve::IntervalRange TrackCurve::GetIntervals(float offset, float interval) const& {
+    return IntervalRange(this, GetIntervalFractions(offset, interval));
+}
+
+TrackCurve::IntervalFractions TrackCurve::GetIntervalFractions(float offset, float interval) const& {
     if (!(interval > kSmallestInterval)) {
         engine::Log::warning("Unreasonable distanceInterval " + Text(interval));
-        return IntervalRange(nullptr, offset, interval);
+        return IntervalFractions(nullptr, offset, interval);
     }
-    return IntervalRange(this, offset, interval);
+    return IntervalFractions(this, offset, interval);
 }
 
 void TrackCurve::CalculateData(int steps) {
@@ -203,12 +224,12 @@ void TrackCurve::CalculateData(int steps) {
         upTurns_[i] = UpTurnBetween(pathData[i].pos.rotation, pathData[i + 1].pos.rotation);
 }
 
-TrackCurve::IntervalRange::iterator::iterator(const TrackCurve* curve, float offset, float interval)
+TrackCurve::IntervalFractions::iterator::iterator(const TrackCurve* curve, float offset, float interval)
     : curve_(curve), distance_(offset), interval_(interval) {
     FindNext();
 }
 
-void TrackCurve::IntervalRange::iterator::FindNext() {
+void TrackCurve::IntervalFractions::iterator::FindNext() {
     if (curve_ == nullptr) return;
     const std::vector<PathPoint>& samples = curve_->pathData;
     for (; sample_ < samples.size(); ++sample_) {
@@ -216,7 +237,7 @@ void TrackCurve::IntervalRange::iterator::FindNext() {
         if (distance_ < sample.distance) {
             // The parameter is read off the polyline between the two samples around it.
             const float t = (distance_ - passedDistance_) / (sample.distance - passedDistance_);
-            pose_ = curve_->GetPointAt(engine::math::Lerp(passedFraction_, sample.fraction, t));
+            fraction_ = engine::math::Lerp(passedFraction_, sample.fraction, t);
             distance_ += interval_;
             return;
         }

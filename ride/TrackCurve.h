@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
 #include "ride/CurveType.h"
@@ -25,7 +26,14 @@ public:
     static constexpr float TooSmall = 0.000001f;   // shorter than this counts as no length
     static constexpr float sqrt2 = 1.4142135f;     // the pieces' usual tangent strength
 
+    class IntervalFractions;
     class IntervalRange;
+
+    // A pose with its rotation as a matrix, for placing many points by one pose.
+    struct Frame {
+        glm::vec3 position;
+        glm::mat3 rotation;
+    };
 
     CurveType curveType;
     SimpleTransform end;  // relative to the start, which is the identity pose
@@ -44,6 +52,9 @@ public:
                                  float percent);
     glm::quat GetRotation(const Moment& moment, float percent) const;
     SimpleTransform GetPointAt(float percent) const;
+    // GetPointAt with the rotation as a matrix, built from the frame's axes directly
+    // rather than through a quaternion; the same frame up to float rounding.
+    Frame GetFrameAt(float percent) const;
 
     // Parameter of the curve point nearest to `point` (in the curve's frame), found on
     // the ten chords between parameters 0, 0.1, ... 1. Returns -1 for a point at or
@@ -59,6 +70,9 @@ public:
     // The range refers to this curve, so it cannot be taken from a temporary one.
     IntervalRange GetIntervals(float offset, float interval) const&;
     IntervalRange GetIntervals(float offset, float interval) const&& = delete;
+    // The curve parameters of those poses.
+    IntervalFractions GetIntervalFractions(float offset, float interval) const&;
+    IntervalFractions GetIntervalFractions(float offset, float interval) const&& = delete;
 
     // Resamples into steps + 1 points (DistanceQuality when steps <= 0) and remeasures Length.
     void CalculateData(int steps);
@@ -87,6 +101,63 @@ private:
     std::vector<UpTurn> upTurns_;  // upTurns_[i] runs from pathData[i] to pathData[i + 1]
 };
 
+// Defined here so that the curve's own queries can inline it.
+inline glm::vec3 TrackCurve::CalcHermite(const glm::vec3& p1, const glm::vec3& t1, const glm::vec3& p2,
+                                         const glm::vec3& t2, float percent) {
+    const float s = percent;
+    const float s2 = s * s;
+    const float s3 = s2 * s;
+    const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
+    const float h10 = s3 - 2.0f * s2 + s;
+    const float h01 = 3.0f * s2 - 2.0f * s3;
+    const float h11 = s3 - s2;
+    return h00 * p1 + h10 * t1 + h01 * p2 + h11 * t2;
+}
+
+class TrackCurve::IntervalFractions {
+public:
+    class iterator {
+    public:
+        using value_type = float;
+        using difference_type = std::ptrdiff_t;
+
+        iterator() = default;
+
+        float operator*() const { return fraction_; }
+        iterator& operator++() {
+            FindNext();
+            return *this;
+        }
+        void operator++(int) { FindNext(); }
+        friend bool operator==(const iterator& it, std::default_sentinel_t) { return it.curve_ == nullptr; }
+
+    private:
+        friend class IntervalFractions;
+        iterator(const TrackCurve* curve, float offset, float interval);
+        void FindNext();
+
+        const TrackCurve* curve_ = nullptr;  // null once the walk has passed the end
+        float distance_ = 0.0f;              // arc length of the next parameter
+        float interval_ = 0.0f;
+        std::size_t sample_ = 1;             // first sample not yet passed
+        float passedFraction_ = 0.0f;        // of the sample before it
+        float passedDistance_ = 0.0f;
+        float fraction_ = 0.0f;
+    };
+
+    iterator begin() const { return iterator(curve_, offset_, interval_); }
+    std::default_sentinel_t end() const { return {}; }
+
+private:
+    friend class TrackCurve;
+    IntervalFractions(const TrackCurve* curve, float offset, float interval)
+        : curve_(curve), offset_(offset), interval_(interval) {}
+
+    const TrackCurve* curve_;  // null for an empty range
+    float offset_;
+    float interval_;
+};
+
 class TrackCurve::IntervalRange {
 public:
     class iterator {
@@ -99,37 +170,37 @@ public:
         const SimpleTransform& operator*() const { return pose_; }
         const SimpleTransform* operator->() const { return &pose_; }
         iterator& operator++() {
-            FindNext();
+            ++fraction_;
+            TakePose();
             return *this;
         }
-        void operator++(int) { FindNext(); }
-        friend bool operator==(const iterator& it, std::default_sentinel_t) { return it.curve_ == nullptr; }
+        void operator++(int) { ++*this; }
+        friend bool operator==(const iterator& it, std::default_sentinel_t end) { return it.fraction_ == end; }
 
     private:
         friend class IntervalRange;
-        iterator(const TrackCurve* curve, float offset, float interval);
-        void FindNext();
+        iterator(const TrackCurve* curve, IntervalFractions::iterator fraction)
+            : curve_(curve), fraction_(fraction) {
+            TakePose();
+        }
+        void TakePose() {
+            if (fraction_ != std::default_sentinel) pose_ = curve_->GetPointAt(*fraction_);
+        }
 
-        const TrackCurve* curve_ = nullptr;  // null once the walk has passed the end
-        float distance_ = 0.0f;              // arc length of the next pose
-        float interval_ = 0.0f;
-        std::size_t sample_ = 1;             // first sample not yet passed
-        float passedFraction_ = 0.0f;        // of the sample before it
-        float passedDistance_ = 0.0f;
+        const TrackCurve* curve_ = nullptr;
+        IntervalFractions::iterator fraction_;
         SimpleTransform pose_;
     };
 
-    iterator begin() const { return iterator(curve_, offset_, interval_); }
+    iterator begin() const { return iterator(curve_, fractions_.begin()); }
     std::default_sentinel_t end() const { return {}; }
 
 private:
     friend class TrackCurve;
-    IntervalRange(const TrackCurve* curve, float offset, float interval)
-        : curve_(curve), offset_(offset), interval_(interval) {}
+    IntervalRange(const TrackCurve* curve, IntervalFractions fractions) : curve_(curve), fractions_(fractions) {}
 
-    const TrackCurve* curve_;  // null for an empty range
-    float offset_;
-    float interval_;
+    const TrackCurve* curve_;
+    IntervalFractions fractions_;
 };
 
 }  // namespace Velocor::Track

@@ -30,4 +30,24 @@ void Mesh::SetTriangles(std::span<const std::uint32_t> triangles) {
     ++version_;
 }
 
+void Mesh::SwapVertices(std::vector<glm::vec3>& vertices) {
+    vertices_.swap(vertices);
+    ++version_;
+}
+
+void Mesh::SwapNormals(std::vector<glm::vec3>& normals) {
+    normals_.swap(normals);
+    ++version_;
+}
+
+void Mesh::SwapUVs(std::vector<glm::vec2>& uv) {
+    uv_.swap(uv);
+    ++version_;
+}
+
+void Mesh::SwapTriangles(std::vector<std::uint32_t>& triangles) {
+    triangles_.swap(triangles);
+    ++version_;
+}
+
 }  // namespace engine

@@ -14,7 +14,9 @@ namespace engine {
 // Triangle mesh as plain data. Shared between holders as std::shared_ptr<Mesh>; the
 // version grows with every change so renderers and colliders know to rebuild.
 // Setters copy into storage the mesh keeps, so refilling a mesh of the same size
-// allocates nothing.
+// allocates nothing. The Swap... calls take a list over without copying and hand the
+// mesh's previous list back to the caller, so a builder that refills the same mesh again
+// and again keeps reusing the same two sets of storage.
 class Mesh {
 public:
     std::string name;
@@ -31,6 +33,11 @@ public:
     void SetNormals(std::span<const glm::vec3> normals);
     void SetUVs(std::span<const glm::vec2> uv);
     void SetTriangles(std::span<const std::uint32_t> triangles);
+
+    void SwapVertices(std::vector<glm::vec3>& vertices);
+    void SwapNormals(std::vector<glm::vec3>& normals);
+    void SwapUVs(std::vector<glm::vec2>& uv);
+    void SwapTriangles(std::vector<std::uint32_t>& triangles);
 
 private:
     std::vector<glm::vec3> vertices_;

@@ -25,6 +25,7 @@ using testing_support::SameRotation;
 using testing_support::VecNear;
 
 static_assert(std::ranges::input_range<TrackCurve::IntervalRange>);
+static_assert(std::ranges::input_range<TrackCurve::IntervalFractions>);
 
 TrackCurve Straight(CurveType type = CurveType::HermiteV2) {
     return TrackCurve(type, SimpleTransform({0, 0, 5}, kIdentityRotation), TrackCurve::sqrt2, TrackCurve::sqrt2);
@@ -153,6 +154,40 @@ TEST(TrackCurve, HermiteV2HoldsTheEndFramesOutsideTheCurve) {
     EXPECT_TRUE(SameRotation(curve.GetRotation(curve.GetMoment(1.2f), 1.2f), curve.end.rotation));
 }
 
+// A rise with no tangents: it heads straight up all the way, so +Y gives no roll to look by.
+TrackCurve StraightUp(CurveType type) {
+    return TrackCurve(type, SimpleTransform({0, 10, 0}, AngleAxis(-90, Vector3::right)), 0, 0);
+}
+
+TEST(TrackCurve, GetFrameAtIsGetPointAtAsAMatrix) {
+    const struct {
+        const char* piece;
+        TrackCurve curve;
+    } cases[] = {
+        {"straight", Straight(CurveType::Hermite)},
+        {"rolled straight", RolledStraight(CurveType::Hermite, 270)},
+        {"rolled straight, carried frame", RolledStraight(CurveType::HermiteV2, 90)},
+        {"banked turn", BankedTurn()},
+        {"half loop", HalfLoop(CurveType::Hermite)},
+        {"half loop, carried frame", HalfLoop(CurveType::HermiteV2)},
+        {"straight up", StraightUp(CurveType::Hermite)},
+        {"straight up, carried frame", StraightUp(CurveType::HermiteV2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.piece);
+        for (int i = 0; i <= 70; ++i) {
+            const float percent = -0.2f + 0.02f * static_cast<float>(i);
+            const SimpleTransform pose = c.curve.GetPointAt(percent);
+            const TrackCurve::Frame frame = c.curve.GetFrameAt(percent);
+            const glm::mat3 expected = glm::mat3_cast(pose.rotation);
+            EXPECT_EQ(frame.position, pose.position) << "at " << percent;
+            for (int axis = 0; axis < 3; ++axis)
+                EXPECT_TRUE(VecNear(frame.rotation[axis], expected[axis], 1e-5f))
+                    << "axis " << axis << " at " << percent;
+        }
+    }
+}
+
 struct FractionCase {
     glm::vec3 point;
     float fraction;
@@ -265,15 +300,32 @@ TEST_F(Intervals, FollowACurvedPieceEvenly) {
         EXPECT_NEAR(glm::distance(points[i - 1], points[i]), interval, 0.02f) << "step " << i;
 }
 
+TEST_F(Intervals, FractionsAreTheParametersOfThePoses) {
+    const TrackCurve curve = BankedTurn();
+    std::vector<SimpleTransform> poses;
+    for (const SimpleTransform& pose : curve.GetIntervals(0.3f, 0.7f)) poses.push_back(pose);
+    std::vector<float> fractions;
+    for (float fraction : curve.GetIntervalFractions(0.3f, 0.7f)) fractions.push_back(fraction);
+    ASSERT_EQ(fractions.size(), poses.size());
+    ASSERT_GT(fractions.size(), 10u);
+    for (std::size_t i = 0; i < poses.size(); ++i) {
+        const SimpleTransform expected = curve.GetPointAt(fractions[i]);
+        EXPECT_EQ(poses[i].position, expected.position) << "pose " << i;
+        EXPECT_EQ(poses[i].rotation, expected.rotation) << "pose " << i;
+    }
+}
+
 TEST_F(Intervals, UnreasonableIntervalLogsAndYieldsNothing) {
     const TrackCurve curve = Straight();
     for (float interval : {0.001f, 0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN()}) {
         const TrackCurve::IntervalRange poses = curve.GetIntervals(0, interval);
         EXPECT_EQ(poses.begin(), poses.end()) << interval;
+        const TrackCurve::IntervalFractions fractions = curve.GetIntervalFractions(0, interval);
+        EXPECT_EQ(fractions.begin(), fractions.end()) << interval;
     }
     EXPECT_TRUE(engine::Log::contains("Unreasonable distanceInterval 0.001", engine::LogLevel::Warning));
     EXPECT_TRUE(engine::Log::contains("Unreasonable distanceInterval -2", engine::LogLevel::Warning));
-    EXPECT_EQ(engine::Log::entries().size(), 4u);
+    EXPECT_EQ(engine::Log::entries().size(), 8u);
 }
 
 }  // namespace

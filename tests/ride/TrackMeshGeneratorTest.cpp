@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,7 +22,8 @@ namespace {
 using engine::math::AngleAxis;
 using testing_support::VecNear;
 
-// Builds small source meshes out of flat quads (four corners of their own each).
+// Builds small source meshes out of flat quads (four corners of their own each) and the
+// odd lone triangle.
 class QuadMeshBuilder {
 public:
     QuadMeshBuilder& Quad(const std::array<glm::vec3, 4>& corners, const glm::vec3& normal) {
@@ -33,6 +35,17 @@ public:
             uvs_.push_back(cornerUVs[i]);
         }
         for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(first + i);
+        return *this;
+    }
+
+    QuadMeshBuilder& Triangle(const std::array<glm::vec3, 3>& corners, const glm::vec3& normal) {
+        const auto first = static_cast<std::uint32_t>(positions_.size());
+        for (std::size_t i = 0; i < 3; ++i) {
+            positions_.push_back(corners[i]);
+            normals_.push_back(normal);
+            uvs_.push_back(glm::vec2(static_cast<float>(i), 0.5f));
+            indices_.push_back(first + static_cast<std::uint32_t>(i));
+        }
         return *this;
     }
 
@@ -54,9 +67,12 @@ private:
 
 // A unit stretch of rail: a box from z = -0.5 to +0.5 whose four sides are swept and
 // whose two end faces are the caps.
-engine::MeshPtr RailBox(bool withSides, bool withEnds) {
+engine::MeshPtr RailBox(bool withSides, bool withEnds, bool withFin = false) {
     constexpr float x = 0.1f, y = 0.05f, back = -0.5f, front = 0.5f;
     QuadMeshBuilder box;
+    // A fin of one triangle ahead of the sides: 19 swept vertices, and every quad of four
+    // after it mixes rear and front corners differently.
+    if (withFin) box.Triangle({{{x, 0, back}, {x, 2 * y, back}, {x, 0, front}}}, {1, 0, 0});
     if (withSides) {
         box.Quad({{{x, -y, back}, {x, y, back}, {x, y, front}, {x, -y, front}}}, {1, 0, 0})
             .Quad({{{-x, y, back}, {-x, -y, back}, {-x, -y, front}, {-x, y, front}}}, {-1, 0, 0})
@@ -163,11 +179,21 @@ TEST_F(TrackMeshGeneratorTest, RailSourceSplitsIntoSweptSidesAndEndCaps) {
     }
 }
 
-TEST_F(TrackMeshGeneratorTest, RailVerticesFollowTheCurveAndSegmentsMeetExactly) {
+struct RailCase {
+    const char* source;
+    bool withFin;
+
+    friend void PrintTo(const RailCase& c, std::ostream* out) { *out << c.source; }
+};
+
+class RailSweep : public TrackMeshGeneratorTest, public testing::WithParamInterface<RailCase> {};
+
+TEST_P(RailSweep, VerticesFollowTheCurveAndSegmentsMeetExactly) {
     piece.SetTrackEnd(SimpleTransform({3, 1, 6}, AngleAxis(60, {0, 1, 0}) * AngleAxis(30, {0, 0, 1})));
     piece.resolution = 1.0f;
-    Generate(RailBox(true, false), nullptr);
+    Generate(RailBox(true, false, GetParam().withFin), nullptr);
     const std::vector<Vertex>& rail = generator.railMesh->verts;
+    ASSERT_EQ(rail.size(), GetParam().withFin ? 19u : 16u);
     const std::vector<float> steps = TrackMeshGenerator::GetSteps(piece);
     const std::size_t segments = steps.size() - 1;
     ASSERT_GT(segments, 3u);
@@ -201,6 +227,10 @@ TEST_F(TrackMeshGeneratorTest, RailVerticesFollowTheCurveAndSegmentsMeetExactly)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sources, RailSweep,
+                         testing::Values(RailCase{"BoxSides", false}, RailCase{"FinAndBoxSides", true}),
+                         [](const testing::TestParamInfo<RailCase>& info) { return info.param.source; });
 
 struct CapCase {
     const char* chain;
@@ -362,6 +392,9 @@ TEST_F(TrackMeshGeneratorTest, RegeneratingASmallerPieceLeavesNothingOfTheLarger
     const engine::MeshPtr tie = TieBox();
     piece.resolution = 100.0f;
     piece.tieInterval = 0.01f;
+    // The generator gets the mesh's previous lists back, so after two generations it
+    // holds lists filled with the larger piece.
+    Generate(rail, tie);
     Generate(rail, tie);
     piece.resolution = 1.0f;
     piece.tieInterval = 2.0f;
