@@ -1,5 +1,6 @@
 #include "ride/TrackCurve.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -62,7 +63,7 @@ glm::vec3 TrackCurve::PositionAt(float percent) const {
 Moment TrackCurve::GetMoment(float percent) const {
     const glm::vec3 pos = PositionAt(percent);
     const glm::vec3 direction = PositionAt(percent + kDirectionStep) - pos;
-    return {pos, SquaredLength(direction) < kNoDirection ? forward : direction};
+    return {pos, SquaredLength(direction) < noDirection_ ? forward : direction};
 }
 
 glm::quat TrackCurve::GetRotation(const Moment& moment, float percent) const {
@@ -70,7 +71,7 @@ glm::quat TrackCurve::GetRotation(const Moment& moment, float percent) const {
         return engine::math::LookRotation(moment.direction, up) * engine::math::AngleAxis(endRoll_ * percent, forward);
     }
     const glm::vec3 frameUp = CarriedUpAt(percent);
-    if (SquaredLength(moment.direction) < kNoDirection || SquaredLength(frameUp) < kNoDirection)
+    if (SquaredLength(moment.direction) < noDirection_ || SquaredLength(frameUp) < kNoDirection)
         return engine::math::kIdentityRotation;
     return engine::math::LookRotation(moment.direction, frameUp);
 }
@@ -119,7 +120,7 @@ TrackCurve::Frame TrackCurve::GetFrameAt(float percent) const {
     const float upSquared = SquaredLength(frameUp);
     const float sideSquared = SquaredLength(side);
     // Short or (nearly) parallel axes are left to GetRotation's fallbacks.
-    if (directionSquared < kNoDirection || upSquared < kNoDirection ||
+    if (directionSquared < noDirection_ || upSquared < kNoDirection ||
         !(sideSquared > kParallelSine * kParallelSine * directionSquared * upSquared))
         return {moment.pos, glm::mat3_cast(GetRotation(moment, percent))};
     const glm::vec3 z = moment.direction * (1.0f / std::sqrt(directionSquared));
@@ -192,6 +193,10 @@ void TrackCurve::CalculateData(int steps) {
     startTangent_ = {0.0f, 0.0f, span * startStrength};
     endTangent_ = end.rotation * glm::vec3(0.0f, 0.0f, span * endStrength);
     endRoll_ = SignedRoll(end.rotation);
+    // The difference step spans about a thousandth of the piece, so on a piece of a unit
+    // or two even a good direction comes near the fixed threshold: below ten units of
+    // span, scale the threshold with the piece.
+    noDirection_ = kNoDirection * std::min(1.0f, span * span / 100.0f);
 
     const std::size_t last = static_cast<std::size_t>(steps);
     pathData.assign(last + 1, PathPoint{});

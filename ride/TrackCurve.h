@@ -98,6 +98,9 @@ private:
     glm::vec3 startTangent_{0.0f};
     glm::vec3 endTangent_{0.0f};
     float endRoll_ = 0.0f;  // roll of the end pose, -180..180
+    // A moment's direction shorter than this (squared) has no heading. It shrinks with
+    // short pieces, whose whole difference step is short.
+    float noDirection_ = 0.0f;
     std::vector<UpTurn> upTurns_;  // upTurns_[i] runs from pathData[i] to pathData[i + 1]
 };
 

@@ -138,6 +138,18 @@ glm::quat SlerpedFrame(const TrackCurve& curve, float percent) {
     return engine::math::LookRotation(curve.GetMoment(percent).direction, up);
 }
 
+TEST(TrackCurve, ShortPiecesKeepTheirHeading) {
+    // A quarter turn a third of a unit across: its difference step is far below the
+    // fixed direction threshold, yet its frames must follow the curve.
+    for (CurveType type : {CurveType::Hermite, CurveType::HermiteV2}) {
+        const TrackCurve curve(type, SimpleTransform({0.3f, 0.0f, 0.3f}, AngleAxis(90, Vector3::up)), 1.4142135f,
+                               1.4142135f);
+        const SimpleTransform middle = curve.GetPointAt(0.5f);
+        EXPECT_TRUE(VecNear(middle.forward(), glm::normalize(glm::vec3(1, 0, 1)), 0.05f));
+        EXPECT_TRUE(VecNear(curve.GetPointAt(0.99f).forward(), Vector3::right, 0.05f));
+    }
+}
+
 TEST(TrackCurve, HermiteV2UpIsTheSlerpOfTheSampleFrames) {
     for (const TrackCurve& curve : {BankedTurn(), HalfLoop(CurveType::HermiteV2)}) {
         for (int i = 0; i <= 40; ++i) {
