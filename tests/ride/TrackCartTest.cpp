@@ -1,5 +1,6 @@
 #include "ride/TrackCart.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,7 @@ TEST_F(TrackCartTest, HoldingBrakeHoldsUnderItsForceBreaksOverItAndIsOffForTheNe
     ASSERT_TRUE(cart().brakeJoint) << "a standing cart is taken hold of";
     EXPECT_EQ(cart().brakeJoint->breakForce(), kBrakeForce);
 
+    Step(150);  // longer than a resting body takes to fall asleep: the held cart still answers pushes
     const glm::vec3 held = cartObject().transform().position();
     for (int i = 0; i < 25; ++i) {
         cartBody().AddForce({0, 0, 0.95f * kBrakeForce});
@@ -148,6 +150,7 @@ struct StopCase {
     const char* name;
     float startFraction;
     ActDirection drive;
+    float driveSpeed;
     glm::vec3 deadEnd;
 };
 void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
@@ -156,9 +159,14 @@ class EndStop : public TrackCartTest, public ::testing::WithParamInterface<StopC
 
 TEST_P(EndStop, DrivenIntoADeadEndTheCartStopsHalfAUnitShortOfIt) {
     Track& piece = Level(20, EndOfLineBehavior::EndStop);
-    *piece.acceleration = {3.0f, 20.0f, GetParam().drive};
+    *piece.acceleration = {GetParam().driveSpeed, 20.0f, GetParam().drive};
     AddCart(piece, GetParam().startFraction);
-    Step(500);
+    float nearest = 20.0f;
+    for (int i = 0; i < 500; ++i) {
+        Step();
+        nearest = std::min(nearest, glm::distance(cartObject().transform().position(), GetParam().deadEnd));
+    }
+    EXPECT_GT(nearest, 0.4f) << "stopped, not overrun";
     EXPECT_EQ(cart().CurrentTrack(), &piece);
     // Tolerance: a limit gives a little under the drive pushing on into it.
     EXPECT_NEAR(glm::distance(cartObject().transform().position(), GetParam().deadEnd), 0.5f, 0.02f);
@@ -166,8 +174,9 @@ TEST_P(EndStop, DrivenIntoADeadEndTheCartStopsHalfAUnitShortOfIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, EndStop,
-                         ::testing::Values(StopCase{"AtTheEnd", 0.6f, ActDirection::Forward, {0, 0, 20}},
-                                           StopCase{"AtTheStart", 0.4f, ActDirection::Backward, {0, 0, 0}}),
+                         ::testing::Values(StopCase{"AtTheEnd", 0.6f, ActDirection::Forward, 3, {0, 0, 20}},
+                                           StopCase{"AtTheStart", 0.4f, ActDirection::Backward, 3, {0, 0, 0}},
+                                           StopCase{"ArrivingFast", 0.1f, ActDirection::Forward, 20, {0, 0, 20}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Piece b runs from z = 20 back to z = 10, where a ends: the two meet end to end.

@@ -66,6 +66,7 @@ struct RideCase {
     const char* name;
     std::vector<SimpleTransform> ends;  // after a straight lead-in
     bool closed;                        // the last piece leads back into the first
+    int solverIterations = 10;          // the physics world's default
 };
 void PrintTo(const RideCase& c, std::ostream* out) { *out << c.name; }
 
@@ -78,6 +79,7 @@ protected:
 // does. 0.05 is what a rider cannot see: a hundredth of the cart's length.
 TEST_P(Tracking, AtTopSpeedTheCartStaysOnTheCurveOfEveryKindOfPiece) {
     const RideCase& c = GetParam();
+    world.setSolverIterations(c.solverIterations);
     std::vector<SimpleTransform> ends;
     if (!c.closed) ends.push_back(Straight(4 * kLeadIn));
     ends.insert(ends.end(), c.ends.begin(), c.ends.end());
@@ -123,7 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RideCase{"Hill",
                                {SimpleTransform({0, 6, 20}, {1, 0, 0, 0}), SimpleTransform({0, -6, 20}, {1, 0, 0, 0})},
                                false},
-                      RideCase{"Loop", {QuarterLoop(8), QuarterLoop(8), QuarterLoop(8), QuarterLoop(8)}, true}),
+                      RideCase{"Loop", {QuarterLoop(8), QuarterLoop(8), QuarterLoop(8), QuarterLoop(8)}, true},
+                      // The guide is moved, not pulled by joints: the solver has little to do.
+                      RideCase{"LoopWithFourSolverIterations",
+                               {QuarterLoop(8), QuarterLoop(8), QuarterLoop(8), QuarterLoop(8)},
+                               true,
+                               4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
