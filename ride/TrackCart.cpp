@@ -142,9 +142,13 @@ void TrackCart::setAllAxies(ConfigurableJoint& joint, ConfigurableJointMotion mo
 // kinematic move is what holds the guide to the track. A guide of small mass pinned by a
 // joint lags behind a fast cart and lets it off tight curves and loops, and a joint from
 // a kinematic guide would only drag a moving piece along with the cart. guideJoint keeps
-// the piece's body as its connected body, so it always names what the guide follows.
+// the piece's body as its connected body, so it always names what the guide follows. A
+// moving piece's body therefore feels the drive and brakes (AddForceFromTrack) but not
+// the cart's weight.
 void TrackCart::SetupGuide() {
     DestroyJoint();
+    Track* piece = CurrentTrack();
+    if (!piece) return;
     engine::GameObject& object = engine::GameObject::Create("TrackCartGuide", transform().parent());
     auto& body = object.AddComponent<Rigidbody>();
     body.setDrag(0.0f);
@@ -153,7 +157,7 @@ void TrackCart::SetupGuide() {
     body.setIsKinematic(true);
     guide = object;
 
-    SimpleTransform(CurrentTrack()->transform()).ApplyTo(object.transform());
+    SimpleTransform(piece->transform()).ApplyTo(object.transform());
     auto& fixing = object.AddComponent<ConfigurableJoint>();
     setAllAxies(fixing, ConfigurableJointMotion::Locked);
     fixing.setConnectedBody(trackRB.get());
