@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -11,13 +12,13 @@ namespace {
 
 TEST(EventTest, HandlersRunInOrderAndCanBeRemoved) {
     engine::Event<int> event;
-    std::vector<std::string> seen;
-    event.Add([&](int v) { seen.push_back("a" + std::to_string(v)); });
-    const auto b = event.Add([&](int v) { seen.push_back("b" + std::to_string(v)); });
+    std::vector<std::pair<char, int>> seen;
+    event.Add([&](int v) { seen.emplace_back('a', v); });
+    const auto b = event.Add([&](int v) { seen.emplace_back('b', v); });
     event.Invoke(1);
     event.Remove(b);
     event.Invoke(2);
-    EXPECT_THAT(seen, ElementsAre("a1", "b1", "a2"));
+    EXPECT_THAT(seen, ElementsAre(std::pair('a', 1), std::pair('b', 1), std::pair('a', 2)));
 }
 
 TEST(EventTest, HandlersMayAddAndRemoveWhileRaised) {
