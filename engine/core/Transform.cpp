@@ -33,11 +33,11 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 void Transform::setPosition(const glm::vec3& worldPosition) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    setLocalPosition(parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::setRotation(const glm::quat& worldRotation) {
-    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation;
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& worldPosition, const glm::quat& worldRotation) {
@@ -48,7 +48,7 @@ void Transform::setPositionAndRotation(const glm::vec3& worldPosition, const glm
 glm::vec3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
 glm::vec3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
 void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(math::Euler(degrees)); }
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = math::Euler(degrees); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(math::Euler(degrees)); }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
@@ -124,6 +124,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         owner_.scene().removeRoot(owner_);
     }
     parent_ = newParent;
+    Changed();
     if (newParent) {
         newParent->children_.push_back(this);
         MoveSubtreeToScene(*this, newParent->owner_.scene());
@@ -135,7 +136,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         setRotation(worldRotation);
         setPosition(worldPosition);
         const glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
-        localScale_ = worldScale / parentScale;
+        setLocalScale(worldScale / parentScale);
     }
     Lifecycle::Refresh(owner_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,11 @@ class Scene;
 
 // Position, rotation and scale of a game object relative to its parent, and the
 // hierarchy itself. World values are derived from the parent chain on demand.
+//
+// Change tracking: every change of the local values or of the parent gives the transform
+// a new version, drawn from one counter shared by all transforms, so a later change
+// always has a greater version than any seen before. worldVersion() is the greatest
+// version up the parent chain: while it stays the same, the world pose has not changed.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -25,9 +31,36 @@ public:
     glm::vec3 localPosition() const { return localPosition_; }
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& r) { localRotation_ = r; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalPosition(const glm::vec3& p) {
+        if (p != localPosition_) {
+            localPosition_ = p;
+            Changed();
+        }
+    }
+    void setLocalRotation(const glm::quat& r) {
+        if (r != localRotation_) {
+            localRotation_ = r;
+            Changed();
+        }
+    }
+    void setLocalScale(const glm::vec3& s) {
+        if (s != localScale_) {
+            localScale_ = s;
+            Changed();
+        }
+    }
+
+    // Grows with every change of the local values or of the parent; setting a value the
+    // transform already has is no change.
+    std::uint64_t version() const { return version_; }
+    // The greatest version on the way up to the root: grows whenever this transform or
+    // an ancestor changes, so an unchanged value means an unchanged world pose.
+    std::uint64_t worldVersion() const {
+        std::uint64_t greatest = version_;
+        for (const Transform* a = parent_; a; a = a->parent_)
+            if (a->version_ > greatest) greatest = a->version_;
+        return greatest;
+    }
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -76,9 +109,13 @@ private:
 
     // Hands the ownership of this object and its descendants to another scene.
     static void MoveSubtreeToScene(Transform& top, Scene& scene);
+    void Changed() { version_ = ++lastVersion_; }
+
+    static inline std::uint64_t lastVersion_ = 0;
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
+    std::uint64_t version_ = 0;  // next to the parent: worldVersion() reads only these
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -58,15 +58,20 @@ void Collider::Sync() {
         Detach();
         Attach(FindBody());
     }
+    const bool shapeStale = shapeDirty_ || ShapeSourceChanged();
+    // The usual case, every step for every collider of a level: nothing changed. The
+    // body's chain is part of this one, so the body's scale has not changed either.
+    const std::uint64_t version = transform().worldVersion();
+    if (frameKnown_ && !shapeStale && version == seenVersion_) return;
+    seenVersion_ = version;
     const physics::Pose pose = physics::PoseOf(transform(), body_ ? &body_->transform() : nullptr);
     const glm::vec3 bodyScale = body_ ? body_->pose_.scale : glm::vec3(1.0f);
-    // The usual case, every step for every collider of a level: nothing changed.
-    if (frameKnown_ && !shapeDirty_ && pose == seenPose_ && bodyScale == seenBodyScale_ && !ShapeSourceChanged())
-        return;
+    // Moved and back, or only the body carrying it moved.
+    if (frameKnown_ && !shapeStale && pose == seenPose_ && bodyScale == seenBodyScale_) return;
     seenPose_ = pose;
     seenBodyScale_ = bodyScale;
 
-    const bool rebuilt = shapeDirty_ || pose.scale != builtScale_ || ShapeSourceChanged();
+    const bool rebuilt = shapeStale || pose.scale != builtScale_;
     if (rebuilt) RebuildShape(pose.scale);
 
     // The shape's frame: in the body's (unscaled) frame, or in the world.

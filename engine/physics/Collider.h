@@ -91,6 +91,7 @@ private:
     bool attachDirty_ = true;
     bool shapeDirty_ = true;
     bool frameKnown_ = false;
+    std::uint64_t seenVersion_ = 0;  // the transform's world version at the last sync
 
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // static or trigger colliders only

@@ -167,7 +167,7 @@ void Rigidbody::MoveRotation(const glm::quat& rotation) {
 
 void Rigidbody::Create() {
     compound_ = std::make_unique<btCompoundShape>(false, 0);
-    pose_ = physics::PoseOf(transform());
+    TakePose();
     btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, compound_.get());
     body_ = std::make_unique<btRigidBody>(info);
     physics::ObjectOwner::Set(*body_, *this);
@@ -202,7 +202,15 @@ void Rigidbody::Release() {
     moving_ = false;
 }
 
+void Rigidbody::TakePose() {
+    pose_ = physics::PoseOf(transform());
+    poseVersion_ = transform().worldVersion();
+}
+
 void Rigidbody::PullPose() {
+    const std::uint64_t version = transform().worldVersion();
+    if (version == poseVersion_) return;
+    poseVersion_ = version;
     const physics::Pose pose = physics::PoseOf(transform());
     if (pose.position != pose_.position || pose.rotation != pose_.rotation) {
         SetBodyPose(pose.position, pose.rotation);  // moved by game code: teleport
@@ -243,7 +251,7 @@ void Rigidbody::FinishStep() {
         transform().setPositionAndRotation(physics::ToGlm(t.getOrigin()), physics::ToGlm(t.getRotation()));
     }
     // What the Transform reads back, so that the next step does not mistake it for a move.
-    pose_ = physics::PoseOf(transform());
+    TakePose();
 }
 
 void Rigidbody::ClearCompound() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -97,6 +98,7 @@ private:
     // Called by the world.
     void Create();
     void Release();
+    void TakePose();
     void PullPose();
     void PrepareStep(float dt);
     void FinishStep();
@@ -138,6 +140,7 @@ private:
     bool inWorld_ = false;
     bool compoundDirty_ = true;
     physics::Pose pose_;               // the Transform's pose as last seen or written
+    std::uint64_t poseVersion_ = 0;    // the Transform's world version when pose_ was taken
     std::vector<Collider*> colliders_;  // attached: solid, trigger and empty
     std::vector<Collider*> children_;   // the compound's children, in child order
 };

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
@@ -75,6 +77,52 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
     EXPECT_FALSE(child.activeInHierarchy());
     child.transform().SetParent(nullptr);
     EXPECT_TRUE(child.activeInHierarchy());
+}
+
+// Each change of the local values or the parent gives a new version, seen by the
+// children's world version too; setting what is already there changes nothing.
+TEST_F(TransformTest, ChangesGrowTheVersionAndTheChildrensWorldVersion) {
+    GameObject& other = GameObject::Create("other");
+    const struct {
+        const char* change;
+        std::function<void(engine::Transform&)> apply;
+    } changes[] = {
+        {"local position", [](engine::Transform& t) { t.setLocalPosition({1, 2, 3}); }},
+        {"local rotation", [](engine::Transform& t) { t.setLocalRotation(engine::math::AngleAxis(10, {1, 0, 0})); }},
+        {"local scale", [](engine::Transform& t) { t.setLocalScale({1, 3, 1}); }},
+        {"world position", [](engine::Transform& t) { t.setPosition({0, 7, 0}); }},
+        {"world rotation", [](engine::Transform& t) { t.setRotation(engine::math::AngleAxis(45, {0, 0, 1})); }},
+        {"euler angles", [](engine::Transform& t) { t.setLocalEulerAngles({0, 20, 0}); }},
+        {"parent", [&](engine::Transform& t) { t.SetParent(&other.transform(), false); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        engine::Transform& t = parent.transform();
+        const auto version = t.version();
+        const auto childWorld = child.transform().worldVersion();
+        const auto childOwn = child.transform().version();
+        c.apply(t);
+        EXPECT_GT(t.version(), version);
+        EXPECT_GT(child.transform().worldVersion(), childWorld);
+        EXPECT_EQ(child.transform().version(), childOwn);
+        const auto changed = t.version();
+        c.apply(t);  // the same again
+        EXPECT_EQ(t.version(), changed);
+    }
+}
+
+TEST_F(TransformTest, WorldVersionSeesAChangeAboveTheParent) {
+    GameObject& grandchild = GameObject::Create("grandchild", &child.transform());
+    GameObject& newParent = GameObject::Create("new parent");
+    const auto seen = grandchild.transform().worldVersion();
+    EXPECT_EQ(grandchild.transform().worldVersion(), seen);  // reading changes nothing
+    parent.transform().SetParent(&newParent.transform());
+    const auto reparented = grandchild.transform().worldVersion();
+    EXPECT_GT(reparented, seen);
+    // A change of an ancestor older than the grandchild's own still counts.
+    grandchild.transform().setLocalPosition({0, 1, 0});
+    newParent.transform().setLocalPosition({0, 0, 4});
+    EXPECT_GT(grandchild.transform().worldVersion(), grandchild.transform().version());
 }
 
 }  // namespace

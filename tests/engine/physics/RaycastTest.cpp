@@ -78,4 +78,20 @@ TEST_F(Raycast, HitsTheTrianglesOfAMesh) {
 }
 
 }  // namespace
+// A static collider follows its parent: the wall's holder moves and the ray misses the
+// wall where it was and hits it where it went.
+TEST_F(Raycast, StaticColliderMovesWithItsParent) {
+    engine::GameObject& holder = engine::GameObject::Create("holder");
+    wall.transform().SetParent(&holder.transform());
+    Step();
+    ASSERT_EQ(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}).front().collider, &wall);
+    holder.transform().setPosition({0, 10, 0});
+    Step();
+    for (const auto& hit : Physics::RaycastAll({0, 0, 0}, {1, 0, 0})) EXPECT_NE(hit.collider, &wall);
+    const auto raised = Physics::RaycastAll({0, 10, 0}, {1, 0, 0});
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].collider, &wall);
+    EXPECT_NEAR(raised[0].distance, 2.0f, 1e-3f);
+}
+
 }  // namespace physics_test
