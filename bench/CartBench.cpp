@@ -10,11 +10,9 @@
 //   world holding the same bodies (set up as the game's world sets up Bullet) and
 //   replaying the same motion; the counter `ratio` divides the first by the second.
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,11 +26,11 @@
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 #include <glm/trigonometric.hpp>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BulletAllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -52,15 +50,6 @@ using Velocor::Track::SimpleTransform;
 using Velocor::Track::Track;
 using Velocor::Track::TrackCart;
 using Clock = std::chrono::steady_clock;
-
-std::atomic<std::size_t> bulletAllocations{0};
-
-void* CountedBulletAlloc(size_t size) {
-    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-
-void BulletFree(void* memory) { std::free(memory); }
 
 constexpr float kStep = 0.02f;
 constexpr float kRideSpeed = 20.0f;
@@ -401,7 +390,7 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
     double bareSeconds = 0.0;
     size_t replay = 0;
     const std::size_t allocatedBefore = engine::bench::AllocationCount();
-    const std::size_t bulletBefore = bulletAllocations.load();
+    const std::size_t bulletBefore = engine::bench::BulletAllocationCount();
     for (auto _ : state) {
         const auto start = Clock::now();
         level.PhysicsStep();
@@ -419,7 +408,7 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
     state.counters["ratio"] = levelSeconds / bareSeconds;
     // Both worlds allocate through Bullet's allocator; operator new counts the game's side.
     state.counters["newPerStep"] = static_cast<double>(engine::bench::AllocationCount() - allocatedBefore) / steps;
-    state.counters["bulletAllocPerStep"] = static_cast<double>(bulletAllocations.load() - bulletBefore) / steps;
+    state.counters["bulletAllocPerStep"] = static_cast<double>(engine::bench::BulletAllocationCount() - bulletBefore) / steps;
     if (!level.cart->CurrentTrack()) state.SkipWithError("the cart left the track");
 }
 BENCHMARK(BM_LevelPhysicsStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -428,7 +417,7 @@ BENCHMARK(BM_LevelPhysicsStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     // Before any Bullet object exists, so every block is counted and freed alike.
-    btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
+    engine::bench::CountBulletAllocations();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

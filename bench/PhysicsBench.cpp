@@ -3,14 +3,12 @@
 // a kinematic guide that game code places every step, as the ride does. Reports heap
 // allocations per step, both through operator new and through Bullet's allocator.
 
-#include <atomic>
-#include <cstdlib>
 #include <vector>
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BulletAllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,15 +21,6 @@
 #include "engine/physics/Rigidbody.h"
 
 namespace {
-
-std::atomic<std::size_t> bulletAllocations{0};
-
-void* CountedBulletAlloc(size_t size) {
-    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-
-void BulletFree(void* memory) { std::free(memory); }
 
 constexpr int kPieces = 100;
 constexpr int kTriggers = 50;
@@ -147,14 +136,14 @@ void BM_LevelLikeWorldStep(benchmark::State& state) {
     if (level.zones->enters < kTriggers || level.zones->exits < kTriggers - 1)
         state.SkipWithError("the cart did not pass the trigger zones");
     const std::size_t newBefore = engine::bench::AllocationCount();
-    const std::size_t bulletBefore = bulletAllocations.load();
+    const std::size_t bulletBefore = engine::bench::BulletAllocationCount();
     for (auto _ : state) {
         level.RideStep();
         level.world.Step(kStep);
     }
     const auto steps = static_cast<double>(state.iterations());
     state.counters["newPerStep"] = static_cast<double>(engine::bench::AllocationCount() - newBefore) / steps;
-    state.counters["bulletAllocPerStep"] = static_cast<double>(bulletAllocations.load() - bulletBefore) / steps;
+    state.counters["bulletAllocPerStep"] = static_cast<double>(engine::bench::BulletAllocationCount() - bulletBefore) / steps;
     state.counters["zoneEntersPerLap"] = static_cast<double>(level.zones->enters) * lap / (steps + lap);
 }
 BENCHMARK(BM_LevelLikeWorldStep)->Unit(benchmark::kMicrosecond);
@@ -163,7 +152,7 @@ BENCHMARK(BM_LevelLikeWorldStep)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     // Before any Bullet object exists, so every block is counted and freed alike.
-    btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
+    engine::bench::CountBulletAllocations();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
