@@ -326,7 +326,8 @@ TEST_F(TrackTest, GeometryIsRebuiltOncePerFrameAndOnlyWhenDirty) {
     EXPECT_EQ(piece.generatedMesh->version(), clean + 1);
 }
 
-TEST_F(TrackTest, GeneratedMeshFollowsTheSourceMeshes) {
+// A single triangle: pieces with it as their tie mesh get generated geometry to collide with.
+engine::MeshPtr TieTriangle() {
     const glm::vec3 corners[] = {{-1, 0, 0}, {1, 0, 0}, {0, 0, 0.2f}};
     const glm::vec3 normals[] = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
     const glm::vec2 uv[] = {{0, 0}, {1, 0}, {0, 1}};
@@ -336,6 +337,11 @@ TEST_F(TrackTest, GeneratedMeshFollowsTheSourceMeshes) {
     tie->SetNormals(normals);
     tie->SetUVs(uv);
     tie->SetTriangles(triangle);
+    return tie;
+}
+
+TEST_F(TrackTest, GeneratedMeshFollowsTheSourceMeshes) {
+    const engine::MeshPtr tie = TieTriangle();
 
     Track& piece = MakePiece("piece");
     piece.tieMesh = tie;
@@ -398,19 +404,6 @@ TEST(TrackAlignment, PosesWithinTheConnectTolerancesAreAligned) {
 
 // --- Collision exclusion --------------------------------------------------------------
 
-// A single triangle: pieces with it as their tie mesh get generated geometry to collide with.
-engine::MeshPtr TieTriangle() {
-    const glm::vec3 corners[] = {{-1, 0, 0}, {1, 0, 0}, {0, 0, 0.2f}};
-    const glm::vec3 normals[] = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
-    const glm::vec2 uv[] = {{0, 0}, {1, 0}, {0, 1}};
-    const std::uint32_t triangle[] = {0, 1, 2};
-    auto tie = std::make_shared<engine::Mesh>();
-    tie->SetVertices(corners);
-    tie->SetNormals(normals);
-    tie->SetUVs(uv);
-    tie->SetTriangles(triangle);
-    return tie;
-}
 
 // Three linked pieces a, b, c in a row, with geometry, and a cart's collider beside them.
 class CollisionExclusionTest : public TrackTest {
