@@ -40,7 +40,21 @@ void Collider::OnDisable() {
 void Collider::setIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;
-    attachDirty_ = true;  // it moves between the body's compound and an object of its own
+    MarkAttachDirty();  // it moves between the body's compound and an object of its own
+}
+
+void Collider::MarkShapeDirty() {
+    shapeDirty_ = true;
+    MarkForSync();
+}
+
+void Collider::MarkAttachDirty() {
+    attachDirty_ = true;
+    MarkForSync();
+}
+
+void Collider::MarkForSync() {
+    if (world_) world_->colliders_[static_cast<size_t>(worldSlot_)].stale = true;
 }
 
 // --- called by the world ---

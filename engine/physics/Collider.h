@@ -15,6 +15,7 @@ class btCollisionShape;
 
 namespace engine {
 
+class Mesh;
 class PhysicsWorld;
 class Rigidbody;
 namespace physics {
@@ -56,7 +57,10 @@ protected:
     virtual glm::vec3 shapeCenter() const { return glm::vec3(0.0f); }
     // True when what the shape was built from changed behind the collider's back.
     virtual bool ShapeSourceChanged() const { return false; }
-    void MarkShapeDirty() { shapeDirty_ = true; }
+    // The mesh the shape was last built from, whose edits the world watches for; null for
+    // shapes made from the collider's own settings alone.
+    virtual const Mesh* shapeMesh() const { return nullptr; }
+    void MarkShapeDirty();
 
 private:
     friend class PhysicsWorld;
@@ -67,6 +71,10 @@ private:
 
     // Called by the world before a step or query.
     void Sync();
+    void MarkAttachDirty();
+    // Tells the world to sync this collider at the next step even though its transform and
+    // mesh did not change.
+    void MarkForSync();
     void Attach(Rigidbody* body);
     void Detach();
     void RebuildShape(const glm::vec3& scale);

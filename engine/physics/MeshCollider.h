@@ -25,6 +25,7 @@ public:
 protected:
     std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) override;
     bool ShapeSourceChanged() const override;
+    const Mesh* shapeMesh() const override { return builtMesh_; }
 
 private:
     MeshPtr mesh_;

@@ -17,6 +17,7 @@
 #include "engine/physics/Listeners.h"
 #include "engine/physics/ObjectOwner.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 namespace {
@@ -26,18 +27,18 @@ PhysicsWorld* gCurrent = nullptr;
 }  // namespace
 
 // Registration lists: each member knows its slot, so leaving is a swap with the last.
-template <class T>
-void PhysicsWorld::Enlist(std::vector<T*>& list, T& item) {
+template <class Entry, class T>
+void PhysicsWorld::Enlist(std::vector<Entry>& list, T& item) {
     item.world_ = this;
     item.worldSlot_ = static_cast<int>(list.size());
-    list.push_back(&item);
+    list.emplace_back(&item);
 }
 
-template <class T>
-void PhysicsWorld::Delist(std::vector<T*>& list, T& item) {
+template <class Entry, class T>
+void PhysicsWorld::Delist(std::vector<Entry>& list, T& item) {
     const auto slot = static_cast<size_t>(item.worldSlot_);
     list[slot] = list.back();
-    list[slot]->worldSlot_ = static_cast<int>(slot);
+    Member(list[slot]).worldSlot_ = static_cast<int>(slot);
     list.pop_back();
     item.world_ = nullptr;
     item.worldSlot_ = -1;
@@ -68,8 +69,9 @@ PhysicsWorld::~PhysicsWorld() {
         Delist(joints_, *joints_.back());
     }
     while (!colliders_.empty()) {
-        colliders_.back()->Release();
-        Delist(colliders_, *colliders_.back());
+        Collider& last = *colliders_.back().collider;
+        last.Release();
+        Delist(colliders_, last);
     }
     while (!bodies_.empty()) {
         bodies_.back()->Release();
@@ -125,12 +127,29 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::SyncScene() {
     for (Rigidbody* body : bodies_) body->PullPose();
-    for (Collider* collider : colliders_) collider->Sync();
+    for (ColliderEntry& entry : colliders_) {
+        if (!entry.NeedsSync()) continue;
+        entry.collider->Sync();
+        entry.Synced();
+    }
     for (Rigidbody* body : bodies_) {
         if (body->compoundDirty_) body->RebuildCompound();
         body->PlaceTriggers();
     }
     for (Joint* joint : joints_) joint->Sync();
+}
+
+PhysicsWorld::ColliderEntry::ColliderEntry(Collider* c) : collider(c), transform(&c->transform()) {}
+
+bool PhysicsWorld::ColliderEntry::NeedsSync() const {
+    return stale || transform->worldVersion() != worldVersion || (mesh && mesh->version() != meshVersion);
+}
+
+void PhysicsWorld::ColliderEntry::Synced() {
+    worldVersion = transform->worldVersion();
+    mesh = collider->shapeMesh();
+    meshVersion = mesh ? mesh->version() : 0;
+    stale = false;
 }
 
 void PhysicsWorld::CollectBrokenJoints() {
@@ -197,8 +216,8 @@ void PhysicsWorld::Add(Rigidbody& body) {
     Enlist(bodies_, body);
     body.Create();
     // Colliders below it may belong to it from now on.
-    for (Collider* collider : colliders_)
-        if (collider->transform().IsChildOf(body.transform())) collider->attachDirty_ = true;
+    for (const ColliderEntry& entry : colliders_)
+        if (entry.transform->IsChildOf(body.transform())) entry.collider->MarkAttachDirty();
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,8 +19,10 @@ namespace engine {
 class Collider;
 class Engine;
 class Joint;
+class Mesh;
 class Physics;
 class Rigidbody;
+class Transform;
 namespace physics {
 class Dispatcher;
 class DynamicsWorld;
@@ -70,10 +73,28 @@ private:
     void Add(Joint& joint);
     void Remove(Joint& joint);
     void AdoptExisting();
+    // A collider as the check before every step sees it, packed with the others so the
+    // check touches only these and the transforms and meshes they point at: the collider
+    // itself syncs only when one of them changed, or when it was marked stale.
+    struct ColliderEntry {
+        explicit ColliderEntry(Collider* c);
+        bool NeedsSync() const;
+        void Synced();
+        Collider* collider;
+        const Transform* transform;
+        std::uint64_t worldVersion = 0;
+        const Mesh* mesh = nullptr;  // read only while not stale: it may be gone by then
+        std::uint64_t meshVersion = 0;
+        bool stale = true;
+    };
+    // The component an entry of a registration list stands for.
+    static Collider& Member(const ColliderEntry& entry) { return *entry.collider; }
     template <class T>
-    void Enlist(std::vector<T*>& list, T& item);
-    template <class T>
-    static void Delist(std::vector<T*>& list, T& item);
+    static T& Member(T* item) { return *item; }
+    template <class Entry, class T>
+    void Enlist(std::vector<Entry>& list, T& item);
+    template <class Entry, class T>
+    static void Delist(std::vector<Entry>& list, T& item);
 
     // Brings Bullet in line with the scene; before every step and query.
     void SyncScene();
@@ -89,7 +110,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<physics::DynamicsWorld> world_;
 
-    std::vector<Collider*> colliders_;
+    std::vector<ColliderEntry> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     physics::ContactEvents contacts_;

@@ -189,7 +189,7 @@ void Rigidbody::Release() {
     for (Collider* collider : colliders_) {
         collider->body_ = nullptr;
         collider->childIndex_ = -1;
-        collider->attachDirty_ = true;
+        collider->MarkAttachDirty();
         collider->DropOwnObject();
     }
     colliders_.clear();

@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 
 #include "engine/physics/CapsuleCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -96,6 +97,60 @@ TEST_F(PhysicsTest, AStaticColliderMovedByGameCodeMovesInPhysics) {
     shelf.transform().setPosition({0, -3.5f, 0});
     Step(80);
     EXPECT_NEAR(ball.transform().position().y, -2.5f, 0.05f);
+}
+
+// Changes to a shelf that has settled in the world and does not move: the world must pick
+// them up although the shelf's transform and mesh stay the same.
+struct SettledChangeCase {
+    const char* name;
+    std::function<void(engine::BoxCollider&)> prepare;  // before the ball lands
+    std::function<void(engine::BoxCollider&)> change;
+    std::optional<float> ballRestsAt;  // none: the ball falls past the shelf
+};
+void PrintTo(const SettledChangeCase& c, std::ostream* out) { *out << c.name; }
+
+class SettledShelf : public PhysicsTest, public testing::WithParamInterface<SettledChangeCase> {};
+
+TEST_P(SettledShelf, TakesChangesThatLeaveItsTransformAlone) {
+    auto& shelf = StaticBox("shelf", {0, -0.5f, 0}, {4, 1, 4});
+    GetParam().prepare(shelf);
+    engine::Rigidbody& ball = Ball("ball", {0, 2, 0});
+    ball.setNeverSleep(true);
+    Step(60);
+    ASSERT_NEAR(ball.transform().position().y, 0.5f, 0.05f);
+    GetParam().change(shelf);
+    Step(80);
+    if (GetParam().ballRestsAt)
+        EXPECT_NEAR(ball.transform().position().y, *GetParam().ballRestsAt, 0.05f);
+    else
+        EXPECT_LT(ball.transform().position().y, -2.0f);
+}
+
+void Nothing(engine::BoxCollider&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SettledShelf,
+    testing::Values(
+        SettledChangeCase{"resized", Nothing, [](engine::BoxCollider& s) { s.setSize({4, 0.2f, 4}); }, 0.1f},
+        SettledChangeCase{"madeTrigger", Nothing, [](engine::BoxCollider& s) { s.setIsTrigger(true); }, {}},
+        SettledChangeCase{"leftByItsKinematicBody",
+                          [](engine::BoxCollider& s) {
+                              s.gameObject().AddComponent<engine::Rigidbody>().setIsKinematic(true);
+                          },
+                          [](engine::BoxCollider& s) {
+                              engine::GameObject::Destroy(*s.GetComponent<engine::Rigidbody>());
+                          },
+                          0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ASettledStaticColliderJoinsABodyAddedToItsObject) {
+    auto& shelf = StaticBox("shelf");
+    Step();
+    ASSERT_EQ(shelf.attachedRigidbody(), nullptr);
+    engine::Rigidbody& body = shelf.gameObject().AddComponent<engine::Rigidbody>();
+    body.setIsKinematic(true);  // stays where it is
+    Step();
+    EXPECT_EQ(shelf.attachedRigidbody(), &body);
 }
 
 }  // namespace
