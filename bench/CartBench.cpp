@@ -414,13 +414,3 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
 BENCHMARK(BM_LevelPhysicsStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // Before any Bullet object exists, so every block is counted and freed alike.
-    engine::bench::CountBulletAllocations();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

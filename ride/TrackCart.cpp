@@ -126,14 +126,7 @@ void TrackCart::AddForceFromTrack(const glm::vec3& force) {
 
 // --- Joints -------------------------------------------------------------------------
 
-void TrackCart::setAllAxies(ConfigurableJoint& joint, ConfigurableJointMotion motion) {
-    joint.setXMotion(motion);
-    joint.setYMotion(motion);
-    joint.setZMotion(motion);
-    joint.setAngularXMotion(motion);
-    joint.setAngularYMotion(motion);
-    joint.setAngularZMotion(motion);
-}
+void TrackCart::setAllAxies(ConfigurableJoint& joint, ConfigurableJointMotion motion) { joint.setAllMotions(motion); }
 
 // The guide is a kinematic body that MoveGuide carries along the curve each step; the
 // slider joint holds the cart to the guide's forward axis and to its rotation.

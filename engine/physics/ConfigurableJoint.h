@@ -31,6 +31,10 @@ public:
     void setAngularXMotion(ConfigurableJointMotion m) { setMotion(3, m); }
     void setAngularYMotion(ConfigurableJointMotion m) { setMotion(4, m); }
     void setAngularZMotion(ConfigurableJointMotion m) { setMotion(5, m); }
+    // All six axes at once.
+    void setAllMotions(ConfigurableJointMotion m) {
+        for (int axis = 0; axis < 6; ++axis) setMotion(axis, m);
+    }
 
     glm::vec3 anchor() const { return anchor_; }
     void setAnchor(const glm::vec3& anchor);

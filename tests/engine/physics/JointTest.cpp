@@ -21,17 +21,8 @@ protected:
     // A body with all six axes of a configurable joint to the world set to `motion`.
     engine::ConfigurableJoint& Joined(engine::Rigidbody& body, ConfigurableJointMotion motion) {
         auto& joint = body.gameObject().AddComponent<engine::ConfigurableJoint>();
-        SetAll(joint, motion);
+        joint.setAllMotions(motion);
         return joint;
-    }
-
-    static void SetAll(engine::ConfigurableJoint& joint, ConfigurableJointMotion motion) {
-        joint.setXMotion(motion);
-        joint.setYMotion(motion);
-        joint.setZMotion(motion);
-        joint.setAngularXMotion(motion);
-        joint.setAngularYMotion(motion);
-        joint.setAngularZMotion(motion);
     }
 };
 
