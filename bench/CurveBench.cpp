@@ -112,5 +112,3 @@ BENCHMARK_CAPTURE(BM_GetFrameAt, banked_turn_hermite, BankedTurn, CurveType::Her
 BENCHMARK_CAPTURE(BM_GetIntervals, banked_turn, BankedTurn, CurveType::HermiteV2);
 
 }  // namespace
-
-BENCHMARK_MAIN();

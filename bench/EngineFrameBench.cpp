@@ -28,5 +28,3 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

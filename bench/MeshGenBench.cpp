@@ -180,5 +180,3 @@ BENCHMARK(BM_FirstGeneration<DefaultPiece>)->Name("BM_FirstGeneration/default_pi
 BENCHMARK(BM_FirstGeneration<MakeLargestPiece>)->Name("BM_FirstGeneration/300_segments_800_ties");
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace {
@@ -61,11 +60,3 @@ void BM_GetInt(benchmark::State& state) {
 BENCHMARK(BM_GetInt);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    engine::Log::setEcho(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,6 +3,7 @@
 # #include "engine/core/GameObject.h".
 
 function(game_library name dir)
+  set_property(GLOBAL APPEND PROPERTY VELOCOR_GAME_LIBRARIES ${name})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
@@ -27,10 +28,11 @@ function(game_tests name dir)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# One benchmark executable; every one counts heap allocations through bench_support
-# (bench/support/AllocationCounter.h, defined in bench/CMakeLists.txt).
+# One benchmark executable over every game library; every one counts heap allocations
+# through bench_support (bench/support/AllocationCounter.h, defined in bench/CMakeLists.txt).
 function(game_benchmark name)
+  get_property(libraries GLOBAL PROPERTY VELOCOR_GAME_LIBRARIES)
   add_executable(${name} ${ARGN})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE benchmark::benchmark bench_support)
+  target_link_libraries(${name} PRIVATE ${libraries} benchmark::benchmark bench_support)
 endfunction()

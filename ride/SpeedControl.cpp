@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
-#include "play/UIController.h"
+#include "progress/SelectionValues.h"
 #include "ride/TrackCart.h"
 
 namespace Velocor::Track {
@@ -30,7 +30,7 @@ void SpeedControl::WipeSliders() {
 }
 
 SpeedControl::Course* SpeedControl::SelectedCourse() {
-    const int level = UIController::SelectedLevel;
+    const int level = SelectionValues::SelectedLevel;
     if (level < 1 || level > 10) return nullptr;
     const bool complete = static_cast<size_t>(level) <= courses.size() && courses[level - 1].speedSlider &&
                           courses[level - 1].track;
@@ -61,7 +61,7 @@ void SpeedControl::Update() {
             std::any_of(pieces.begin(), pieces.end(), [&](const Track& piece) { return rider->CurrentTrack() == &piece; });
         if (!onCourse) BringCartOnto(first);
     }
-    ApplySpeed(first, speed, UIController::SelectedLevel == 1);
+    ApplySpeed(first, speed, SelectionValues::SelectedLevel == 1);
 }
 
 void SpeedControl::ApplySpeed(Track& first, float speed, bool gradual) {

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "play/Constants.h"
+#include "progress/Constants.h"
 #include "ride/TrackCart.h"
 
 namespace Velocor::Track {

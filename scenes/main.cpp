@@ -12,9 +12,9 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SettingsStore.h"
-#include "play/Constants.h"
-#include "play/LevelSelection.h"
-#include "play/UIController.h"
+#include "progress/Constants.h"
+#include "progress/LevelProgress.h"
+#include "progress/SelectionValues.h"
 #include "ride/Track.h"
 #include "ride/TrackCurve.h"
 
@@ -73,10 +73,10 @@ void reportProgress() {
                 Constants::GetTotalScore(), Constants::isMusicOn() ? "on" : "off",
                 Constants::isSoundOn() ? "on" : "off", Constants::GetVehicleControl().c_str());
     for (int mode = 1; mode <= 3; ++mode) {
-        UIController::SelectedMissionMode = mode;
-        std::printf("  mission mode %d: %d levels unlocked\n", mode, LevelSelection::GetTotalUnlockLevels());
+        SelectionValues::SelectedMissionMode = mode;
+        std::printf("  mission mode %d: %d levels unlocked\n", mode, LevelProgress::GetTotalUnlockLevels());
     }
-    UIController::SelectedMissionMode = 1;
+    SelectionValues::SelectedMissionMode = 1;
 }
 
 }  // namespace

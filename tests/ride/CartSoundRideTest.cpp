@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SettingsStore.h"
-#include "play/Constants.h"
+#include "progress/Constants.h"
 #include "ride/TrackCart.h"
 #include "tests/ride/CartRig.h"
 

@@ -12,7 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SettingsStore.h"
-#include "play/Constants.h"
+#include "progress/Constants.h"
 #include "tests/engine/math/NearChecks.h"
 
 namespace Velocor::Track {

@@ -10,7 +10,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
-#include "play/UIController.h"
+#include "progress/SelectionValues.h"
 #include "ride/Track.h"
 #include "ride/TrackCart.h"
 #include "tests/engine/math/NearChecks.h"
@@ -58,7 +58,7 @@ TEST_F(SpeedControlBareSceneTest, GetPiecesYieldsALoopOnceAndAnOpenChainOnlyWhat
 class SpeedControlTest : public CartRig {
 protected:
     void SetUp() override {
-        UIController::ResetForGameStart();
+        SelectionValues::ResetForGameStart();
         control = &GameObject::Create("SpeedControl").AddComponent<SpeedControl>();
         for (int level = 1; level <= 10; ++level) {
             engine::Slider& slider = GameObject::Create("slider " + std::to_string(level)).AddComponent<engine::Slider>();
@@ -72,7 +72,7 @@ protected:
         Step();
     }
 
-    void TearDown() override { UIController::ResetForGameStart(); }
+    void TearDown() override { SelectionValues::ResetForGameStart(); }
 
     engine::Slider& Slider(int level) const { return *control->courses[level - 1].speedSlider; }
     float LastValue(int level) const { return control->courses[level - 1].lastSliderValue; }
@@ -86,7 +86,7 @@ class SpeedControlAtOnce : public SpeedControlTest, public testing::WithParamInt
 
 TEST_P(SpeedControlAtOnce, MovedSliderSetsTheWholeChainAndWipesTheOtherCourses) {
     const int level = GetParam();
-    UIController::SelectedLevel = level;
+    SelectionValues::SelectedLevel = level;
     const int other = level == 10 ? 9 : level + 1;
     Slider(other).setValue(7.0f);
     control->courses[other - 1].lastSliderValue = 7.0f;
@@ -110,7 +110,7 @@ TEST_P(SpeedControlAtOnce, MovedSliderSetsTheWholeChainAndWipesTheOtherCourses) 
 INSTANTIATE_TEST_SUITE_P(Levels, SpeedControlAtOnce, testing::Values(2, 4, 10));
 
 TEST_F(SpeedControlTest, UntouchedSliderLeavesSpeedsSetBySomeoneElse) {
-    UIController::SelectedLevel = 4;
+    SelectionValues::SelectedLevel = 4;
     Slider(4).setValue(12.0f);
     Step();
     chains[3][1]->acceleration->targetSpeed = 3.0f;
@@ -120,7 +120,7 @@ TEST_F(SpeedControlTest, UntouchedSliderLeavesSpeedsSetBySomeoneElse) {
 }
 
 TEST_F(SpeedControlTest, LevelOneEasesTheDriveAtTwiceTheBrakesRateOnlyWhileTheSliderMoves) {
-    UIController::SelectedLevel = 1;
+    SelectionValues::SelectedLevel = 1;
     for (Track* piece : chains[0]) piece->acceleration->targetSpeed = piece->brakes->targetSpeed = 0.0f;
     Slider(1).setValue(12.0f);
     engine.RunFrame(1.0f / 60.0f);
@@ -142,7 +142,7 @@ TEST_F(SpeedControlTest, LevelOneEasesTheDriveAtTwiceTheBrakesRateOnlyWhileTheSl
 }
 
 TEST_F(SpeedControlTest, CartOffTheCourseIsBroughtToItsFirstPieceAtRest) {
-    UIController::SelectedLevel = 3;
+    SelectionValues::SelectedLevel = 3;
     cartBody().setVelocity({0, 0, 4});
     Slider(3).setValue(6.0f);
     Step();
@@ -154,7 +154,7 @@ TEST_F(SpeedControlTest, CartOffTheCourseIsBroughtToItsFirstPieceAtRest) {
 }
 
 TEST_F(SpeedControlTest, CartAlreadyOnTheCourseStaysOnItsPiece) {
-    UIController::SelectedLevel = 4;
+    SelectionValues::SelectedLevel = 4;
     Track& second = *chains[3][1];
     cart().transform().setPosition(second.Centeroid());
     cart().SetCurrentTrack(&second);
@@ -165,7 +165,7 @@ TEST_F(SpeedControlTest, CartAlreadyOnTheCourseStaysOnItsPiece) {
 
 TEST_F(SpeedControlTest, LevelOutsideTheTenDoesNothing) {
     for (int level : {0, 11, -1}) {
-        UIController::SelectedLevel = level;
+        SelectionValues::SelectedLevel = level;
         Slider(1).setValue(9.0f);
         Step();
         EXPECT_EQ(LastValue(1), 0.0f) << level;
@@ -175,7 +175,7 @@ TEST_F(SpeedControlTest, LevelOutsideTheTenDoesNothing) {
 }
 
 TEST_F(SpeedControlTest, LevelWithoutACompleteCourseIsSkippedWithOneWarning) {
-    UIController::SelectedLevel = 5;
+    SelectionValues::SelectedLevel = 5;
     control->courses[4].track = nullptr;
     Slider(5).setValue(9.0f);
     Step(3);

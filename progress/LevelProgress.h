@@ -1,9 +1,9 @@
 #pragma once
 
 // Progress per mission mode: how many levels are unlocked and how many stars each level
-// has earned. These calls keep no state: they read UIController's selection and go
+// has earned. These calls keep no state: they read the selected mode and level and go
 // straight to the settings store.
-class LevelSelection {
+class LevelProgress {
 public:
     // Unlocked levels of the selected mode; 0 until Initialize has run for that mode.
     static int GetTotalUnlockLevels();

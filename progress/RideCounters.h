@@ -1,8 +1,9 @@
 #pragma once
 
 // The counters of the ride in progress, shared by the gameplay components. They live as
-// long as the game runs and are never saved.
-class UIManager {
+// long as the game runs and are never saved. The HUD's UIManager takes them from here, so
+// they read as UIManager::ex in level play.
+class RideCounters {
 public:
     static inline int ex = 0;  // excitement points of this ride
     static inline int fr = 0;  // fear points of this ride, 0 or below

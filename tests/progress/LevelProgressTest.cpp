@@ -1,26 +1,26 @@
-#include "play/LevelSelection.h"
+#include "progress/LevelProgress.h"
 
-#include "tests/play/ProgressFixture.h"
+#include "tests/progress/ProgressFixture.h"
 
 namespace {
 
-using LevelSelectionTest = ProgressFixture;
+using LevelProgressTest = ProgressFixture;
 
-TEST_F(LevelSelectionTest, AModeHasNoUnlockedLevelUntilItIsFirstShown) {
+TEST_F(LevelProgressTest, AModeHasNoUnlockedLevelUntilItIsFirstShown) {
     for (int mode = 1; mode <= 3; ++mode) {
-        UIController::SelectedMissionMode = mode;
-        EXPECT_EQ(LevelSelection::GetTotalUnlockLevels(), 0);
-        LevelSelection::Initialize();
-        EXPECT_EQ(LevelSelection::GetTotalUnlockLevels(), 1);
+        SelectionValues::SelectedMissionMode = mode;
+        EXPECT_EQ(LevelProgress::GetTotalUnlockLevels(), 0);
+        LevelProgress::Initialize();
+        EXPECT_EQ(LevelProgress::GetTotalUnlockLevels(), 1);
         EXPECT_EQ(store.getInt("MissionMode_" + std::to_string(mode)), 1);
     }
 }
 
-TEST_F(LevelSelectionTest, InitializeLeavesAnExistingCountAlone) {
-    UIController::SelectedMissionMode = 2;
+TEST_F(LevelProgressTest, InitializeLeavesAnExistingCountAlone) {
+    SelectionValues::SelectedMissionMode = 2;
     store.setInt("MissionMode_2", 6);
-    LevelSelection::Initialize();
-    EXPECT_EQ(LevelSelection::GetTotalUnlockLevels(), 6);
+    LevelProgress::Initialize();
+    EXPECT_EQ(LevelProgress::GetTotalUnlockLevels(), 6);
 }
 
 struct UnlockCase {
@@ -29,13 +29,13 @@ struct UnlockCase {
     int after;
 };
 
-class Completing : public LevelSelectionTest, public testing::WithParamInterface<UnlockCase> {};
+class Completing : public LevelProgressTest, public testing::WithParamInterface<UnlockCase> {};
 
 TEST_P(Completing, OnlyTheHighestUnlockedLevelOpensTheNext) {
-    UIController::SelectedMissionMode = 2;
-    UIController::SelectedLevel = GetParam().completed;
+    SelectionValues::SelectedMissionMode = 2;
+    SelectionValues::SelectedLevel = GetParam().completed;
     store.setInt("MissionMode_2", GetParam().unlocked);
-    LevelSelection::SetTotalUnlockLevels();
+    LevelProgress::SetTotalUnlockLevels();
     EXPECT_EQ(store.getInt("MissionMode_2"), GetParam().after);
     EXPECT_FALSE(store.hasKey("MissionMode_1"));
     EXPECT_FALSE(store.hasKey("MissionMode_3"));
@@ -51,32 +51,32 @@ struct StarCase {
     int after;
 };
 
-class RecordingStars : public LevelSelectionTest, public testing::WithParamInterface<StarCase> {};
+class RecordingStars : public LevelProgressTest, public testing::WithParamInterface<StarCase> {};
 
 TEST_P(RecordingStars, AddsTheCounterUpToThreeAndNeverLowers) {
-    UIController::SelectedMissionMode = 2;
-    UIController::SelectedLevel = 7;
-    UIController::LevelStar = GetParam().counter;
+    SelectionValues::SelectedMissionMode = 2;
+    SelectionValues::SelectedLevel = 7;
+    SelectionValues::LevelStar = GetParam().counter;
     store.setInt("MissionModeStars_2_7", GetParam().recorded);
-    LevelSelection::SetTotalStarsInEachLevel(GetParam().counter);
+    LevelProgress::SetTotalStarsInEachLevel(GetParam().counter);
     EXPECT_EQ(store.getInt("MissionModeStars_2_7"), GetParam().after);
-    EXPECT_EQ(LevelSelection::GetTotalStarsInEachLevel(7), GetParam().after);
+    EXPECT_EQ(LevelProgress::GetTotalStarsInEachLevel(7), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, RecordingStars,
                          testing::Values(StarCase{0, 1, 1}, StarCase{1, 1, 1}, StarCase{2, 3, 3}, StarCase{1, 2, 3},
                                          StarCase{3, 1, 3}, StarCase{0, 3, 3}, StarCase{3, 9, 3}));
 
-TEST_F(LevelSelectionTest, StarsAreKeptPerModeAndLevelUnderPlainDecimalKeys) {
-    UIController::SelectedMissionMode = 3;
-    UIController::SelectedLevel = 10;
-    UIController::LevelStar = 2;
-    LevelSelection::SetTotalStarsInEachLevel(2);
+TEST_F(LevelProgressTest, StarsAreKeptPerModeAndLevelUnderPlainDecimalKeys) {
+    SelectionValues::SelectedMissionMode = 3;
+    SelectionValues::SelectedLevel = 10;
+    SelectionValues::LevelStar = 2;
+    LevelProgress::SetTotalStarsInEachLevel(2);
     EXPECT_EQ(store.getInt("MissionModeStars_3_10"), 2);
     EXPECT_EQ(store.entries().size(), 1u);
-    EXPECT_EQ(LevelSelection::GetTotalStarsInEachLevel(9), 0);
-    UIController::SelectedMissionMode = 1;
-    EXPECT_EQ(LevelSelection::GetTotalStarsInEachLevel(10), 0);
+    EXPECT_EQ(LevelProgress::GetTotalStarsInEachLevel(9), 0);
+    SelectionValues::SelectedMissionMode = 1;
+    EXPECT_EQ(LevelProgress::GetTotalStarsInEachLevel(10), 0);
 }
 
 struct UnlockAllCase {
@@ -84,13 +84,13 @@ struct UnlockAllCase {
     int after;
 };
 
-class UnlockingAll : public LevelSelectionTest, public testing::WithParamInterface<UnlockAllCase> {};
+class UnlockingAll : public LevelProgressTest, public testing::WithParamInterface<UnlockAllCase> {};
 
 TEST_P(UnlockingAll, OpensEveryLevelOfTheShownModeOnlyOnceTheOfferIsTaken) {
-    UIController::SelectedMissionMode = 3;
+    SelectionValues::SelectedMissionMode = 3;
     store.setInt("MissionMode_3", 2);
     store.setInt("unlock_all", GetParam().offerTaken);
-    LevelSelection::UnlockAll();
+    LevelProgress::UnlockAll();
     EXPECT_EQ(store.getInt("MissionMode_3"), GetParam().after);
     EXPECT_FALSE(store.hasKey("MissionMode_1"));
 }

@@ -1,4 +1,4 @@
-#include "play/Constants.h"
+#include "progress/Constants.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "play/UIManager.h"
+#include "progress/RideCounters.h"
 
-void UIManager::ResetForGameStart() {
+void RideCounters::ResetForGameStart() {
     ex = 0;
     fr = 0;
     isPause = false;

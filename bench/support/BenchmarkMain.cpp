@@ -1,12 +1,15 @@
-// The main of the benchmarks of physics worlds: Bullet's allocations are counted from
-// before its first object exists, so every block is counted and freed alike.
+// The main of every benchmark: Bullet's allocations are counted from before its first
+// object exists, so every block is counted and freed alike, and the game's log stays
+// quiet so the figures are all the output shows.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/support/BulletAllocationCounter.h"
+#include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
     engine::bench::CountBulletAllocations();
+    engine::Log::setEcho(false);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

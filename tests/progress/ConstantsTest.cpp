@@ -1,8 +1,8 @@
-#include "play/Constants.h"
+#include "progress/Constants.h"
 
 #include <limits>
 
-#include "tests/play/ProgressFixture.h"
+#include "tests/progress/ProgressFixture.h"
 
 namespace {
 

@@ -2,7 +2,9 @@
 
 // The player's choice of mission mode and level, and the star counter, shared by the
 // menu and gameplay scenes. They live as long as the game runs and are never saved.
-class UIController {
+// The main menu's UIController takes them from here, so they read as
+// UIController::SelectedLevel there and as SelectionValues::SelectedLevel below the menus.
+class SelectionValues {
 public:
     static inline int SelectedMissionMode = 1;  // 1 to 3
     static inline int SelectedLevel = 1;        // 1 to 10 within the mode

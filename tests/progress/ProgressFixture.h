@@ -4,8 +4,8 @@
 
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SettingsStore.h"
-#include "play/UIController.h"
-#include "play/UIManager.h"
+#include "progress/SelectionValues.h"
+#include "progress/RideCounters.h"
 
 // Every test starts as a fresh install on a fresh start of the game: an empty store in
 // memory and the process-wide values as start-up leaves them.
@@ -13,8 +13,8 @@ class ProgressFixture : public testing::Test {
 protected:
     void SetUp() override {
         engine::Prefs::Use(store);
-        UIController::ResetForGameStart();
-        UIManager::ResetForGameStart();
+        SelectionValues::ResetForGameStart();
+        RideCounters::ResetForGameStart();
     }
 
     engine::SettingsStore store;
