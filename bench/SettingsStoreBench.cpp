@@ -28,13 +28,13 @@ struct StoreOnDisk {
 
     StoreOnDisk() {
         for (int mode = 1; mode <= 3; ++mode) {
-            store.setInt("MissionMode_" + std::to_string(mode), 10);
+            store.SetInt("MissionMode_" + std::to_string(mode), 10);
             for (int level = 1; level <= 10; ++level)
-                store.setInt("MissionModeStars_" + std::to_string(mode) + "_" + std::to_string(level), 3);
+                store.SetInt("MissionModeStars_" + std::to_string(mode) + "_" + std::to_string(level), 3);
         }
-        store.setInt("TotalCash", 0);
-        store.setFloat("RewardTimer", 1800.0f);
-        store.setString("VehicleControl", "tilt");
+        store.SetInt("TotalCash", 0);
+        store.SetFloat("RewardTimer", 1800.0f);
+        store.SetString("VehicleControl", "tilt");
     }
 
     Folder folder;  // outlives the store, which closes its file first
@@ -49,13 +49,13 @@ void BM_DurableSetInt(benchmark::State& state) {
         return;
     }
     int cash = 0;
-    for (auto _ : state) disk.store.setInt("TotalCash", cash += 10);
+    for (auto _ : state) disk.store.SetInt("TotalCash", cash += 10);
 }
 BENCHMARK(BM_DurableSetInt);
 
 void BM_GetInt(benchmark::State& state) {
     StoreOnDisk disk;
-    for (auto _ : state) benchmark::DoNotOptimize(disk.store.getInt("MissionModeStars_2_7"));
+    for (auto _ : state) benchmark::DoNotOptimize(disk.store.GetInt("MissionModeStars_2_7"));
 }
 BENCHMARK(BM_GetInt);
 

@@ -83,8 +83,8 @@ void reportProgress() {
 
 int main(int argc, char** argv) {
     engine::Log::setEcho(true);
-    const std::filesystem::path dataFolder = engine::prepareDataFolder(argc, argv);
-    engine::SettingsStore store(engine::settingsFileIn(dataFolder));
+    const std::filesystem::path dataFolder = engine::PrepareDataFolder(argc, argv);
+    engine::SettingsStore store(engine::SettingsFileIn(dataFolder));
     engine::Prefs::Use(store);
     std::printf("Player data: %s\n", dataFolder.empty() ? "(kept in memory)" : dataFolder.c_str());
 

@@ -9,9 +9,9 @@ namespace {
 
 struct ClockState {
     bool simulated = false;
-    std::int64_t setUtcTicks = 0;  // the moment setLocal named
+    std::int64_t setUtcTicks = 0;  // the moment SetLocal named
     double secondsSinceSet = 0.0;  // kept in seconds so that 1/60 s frames add up without drift
-    double jumpSeconds = 0.0;      // real-time mode: how far jump() moved the device's clock
+    double jumpSeconds = 0.0;      // real-time mode: how far Jump() moved the device's clock
 };
 
 ClockState& state() {
@@ -19,11 +19,11 @@ ClockState& state() {
     return s;
 }
 
-std::int64_t toTicks(double seconds) {
+std::int64_t ToTicks(double seconds) {
     return static_cast<std::int64_t>(std::llround(seconds * static_cast<double>(DateTime::kTicksPerSecond)));
 }
 
-std::int64_t deviceUtcTicks() {
+std::int64_t DeviceUtcTicks() {
     using namespace std::chrono;
     const auto sinceEpoch = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
     return DateTime::kUnixEpochTicks + sinceEpoch / 100;
@@ -33,30 +33,30 @@ std::int64_t deviceUtcTicks() {
 
 DateTime Clock::utcNow() {
     const ClockState& s = state();
-    const std::int64_t ticks = s.simulated ? s.setUtcTicks + toTicks(s.secondsSinceSet)
-                                           : deviceUtcTicks() + toTicks(s.jumpSeconds);
+    const std::int64_t ticks = s.simulated ? s.setUtcTicks + ToTicks(s.secondsSinceSet)
+                                           : DeviceUtcTicks() + ToTicks(s.jumpSeconds);
     return DateTime(ticks, DateTimeKind::Utc);
 }
 
-DateTime Clock::now() { return utcNow().toLocalTime(); }
+DateTime Clock::now() { return utcNow().ToLocalTime(); }
 
-void Clock::setLocal(const DateTime& localTime) {
+void Clock::SetLocal(const DateTime& localTime) {
     ClockState& s = state();
     s.simulated = true;
-    s.setUtcTicks = localTime.toUniversalTime().ticks();  // a Utc value is taken as the moment it names
+    s.setUtcTicks = localTime.ToUniversalTime().ticks();  // a Utc value is taken as the moment it names
     s.secondsSinceSet = 0.0;
 }
 
-void Clock::useRealTime() { state() = ClockState{}; }
+void Clock::UseRealTime() { state() = ClockState{}; }
 
 bool Clock::isSimulated() { return state().simulated; }
 
-void Clock::advance(double seconds) {
+void Clock::Advance(double seconds) {
     ClockState& s = state();
     if (s.simulated) s.secondsSinceSet += seconds;
 }
 
-void Clock::jump(double seconds) {
+void Clock::Jump(double seconds) {
     ClockState& s = state();
     (s.simulated ? s.secondsSinceSet : s.jumpSeconds) += seconds;
 }

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view kOption = "--data-dir";
 constexpr const char* kGameFolder = "velocor";
 
-fs::path folderFromCommandLine(int argc, const char* const* argv) {
+fs::path FolderFromCommandLine(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == kOption) {
@@ -27,29 +27,29 @@ fs::path folderFromCommandLine(int argc, const char* const* argv) {
     return {};
 }
 
-fs::path environmentFolder(const char* name) {
+fs::path EnvironmentFolder(const char* name) {
     const char* value = std::getenv(name);
     return value ? fs::path(value) : fs::path();
 }
 
 }  // namespace
 
-fs::path resolveDataFolder(int argc, const char* const* argv) {
-    if (fs::path given = folderFromCommandLine(argc, argv); !given.empty()) return given;
-    if (fs::path xdg = environmentFolder("XDG_DATA_HOME"); xdg.is_absolute()) return xdg / kGameFolder;
-    if (fs::path home = environmentFolder("HOME"); !home.empty()) return home / ".local" / "share" / kGameFolder;
+fs::path ResolveDataFolder(int argc, const char* const* argv) {
+    if (fs::path given = FolderFromCommandLine(argc, argv); !given.empty()) return given;
+    if (fs::path xdg = EnvironmentFolder("XDG_DATA_HOME"); xdg.is_absolute()) return xdg / kGameFolder;
+    if (fs::path home = EnvironmentFolder("HOME"); !home.empty()) return home / ".local" / "share" / kGameFolder;
     return {};
 }
 
-fs::path prepareDataFolder(int argc, const char* const* argv) {
-    const fs::path folder = resolveDataFolder(argc, argv);
+fs::path PrepareDataFolder(int argc, const char* const* argv) {
+    const fs::path folder = ResolveDataFolder(argc, argv);
     std::error_code ec;
     if (!folder.empty() && !fs::create_directories(folder, ec) && ec)
         Log::error("Cannot create the data folder " + folder.string() + " (" + ec.message() + ")");
     return folder;
 }
 
-fs::path settingsFileIn(const fs::path& dataFolder) {
+fs::path SettingsFileIn(const fs::path& dataFolder) {
     return dataFolder.empty() ? fs::path() : dataFolder / "settings.db";
 }
 

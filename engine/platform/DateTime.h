@@ -27,7 +27,7 @@ public:
     constexpr DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {}
 
     // Empty when the parts name no calendar date-time (month 13, 30 February, hour 24, ...).
-    static std::optional<DateTime> fromParts(int year, int month, int day, int hour, int minute, int second,
+    static std::optional<DateTime> FromParts(int year, int month, int day, int hour, int minute, int second,
                                              DateTimeKind kind);
 
     std::int64_t ticks() const { return ticks_; }
@@ -41,30 +41,30 @@ public:
     int second() const;  // 0..59
 
     // The same kind, moved by that many seconds on its own clock face (whole ticks).
-    DateTime addSeconds(double seconds) const;
+    DateTime AddSeconds(double seconds) const;
 
     // Seconds of real time from `earlier` to this moment. Local values are compared as
     // the moments they name, so a daylight-saving change in between neither adds nor
     // removes an hour. Unspecified values are taken as they stand.
-    double secondsSince(const DateTime& earlier) const;
+    double SecondsSince(const DateTime& earlier) const;
 
     // Conversions through the device's time zone (the TZ rules in force for that moment).
     // An Unspecified value is taken to be in the frame it is converted from.
-    DateTime toUniversalTime() const;
-    DateTime toLocalTime() const;
+    DateTime ToUniversalTime() const;
+    DateTime ToLocalTime() const;
 
     // The standard 64-bit binary date form: ticks in bits 0-61, the kind in bits 62-63
     // (Local sets bit 63, Utc bit 62, Unspecified neither). A Local value stores its
     // moment in universal time (wall clock minus the local offset) and is read back by
     // adding the offset in force then, so it survives a change of time zone as the same
     // moment. A Local value is therefore negative when written as a signed number.
-    std::int64_t toBinary() const;
+    std::int64_t ToBinary() const;
     // Empty when the ticks lie outside the valid range.
-    static std::optional<DateTime> fromBinary(std::int64_t binary);
+    static std::optional<DateTime> FromBinary(std::int64_t binary);
 
     // "2026-12-23T08:00:00": whole seconds, no zone designator; the kind is the caller's.
-    std::string toIsoString() const;
-    static std::optional<DateTime> parseIso(std::string_view text, DateTimeKind kind = DateTimeKind::Local);
+    std::string ToIsoString() const;
+    static std::optional<DateTime> ParseIso(std::string_view text, DateTimeKind kind = DateTimeKind::Local);
 
     // Order and equality by ticks alone, whatever the kinds.
     friend constexpr bool operator==(const DateTime& a, const DateTime& b) { return a.ticks_ == b.ticks_; }

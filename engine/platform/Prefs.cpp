@@ -24,14 +24,14 @@ void Prefs::Release(const SettingsStore& store) {
     if (installed == &store) installed = nullptr;
 }
 
-bool Prefs::HasKey(std::string_view key) { return Store().hasKey(key); }
-int Prefs::GetInt(std::string_view key, int defaultValue) { return Store().getInt(key, defaultValue); }
-float Prefs::GetFloat(std::string_view key, float defaultValue) { return Store().getFloat(key, defaultValue); }
+bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+int Prefs::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+float Prefs::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
-    return Store().getString(key, defaultValue);
+    return Store().GetString(key, defaultValue);
 }
-void Prefs::SetInt(std::string_view key, int value) { Store().setInt(key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { Store().setFloat(key, value); }
-void Prefs::SetString(std::string_view key, std::string_view value) { Store().setString(key, value); }
+void Prefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+void Prefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
 
 }  // namespace engine

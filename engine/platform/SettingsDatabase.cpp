@@ -2,6 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <system_error>
@@ -10,6 +15,8 @@
 
 namespace engine {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Another copy of the game may hold the file for a moment; wait that long before giving up.
 constexpr int kBusyTimeoutMs = 250;
@@ -40,30 +47,60 @@ constexpr const char* kSelectSql = "SELECT key, value FROM settings";
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
-Statement prepareOnce(sqlite3* db, const char* sql) {
+Statement PrepareOnce(sqlite3* db, const char* sql) {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
     return Statement(statement, &sqlite3_finalize);
 }
 
-// Error codes that say the file itself is the trouble, not the place or the moment.
-bool isFileFault(int code) {
+// Error codes that say the file itself is damaged, not the place or the moment.
+bool IsDamage(int code) {
     switch (code & 0xff) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
-        case SQLITE_FORMAT:
-        case SQLITE_ERROR:  // a database, but its settings table is not ours
-            return true;
+        case SQLITE_FORMAT: return true;
         default: return false;
     }
 }
 
-std::string textColumn(sqlite3_stmt* statement, int column) {
+std::string SystemError(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// Why the game may not write a file that is there, in the player's terms.
+std::string WhyNotWritable(const fs::path& file, int code, const std::string& sqliteMessage) {
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+        return "it is locked by another running copy of the game (" + sqliteMessage + ")";
+    if (access(file.c_str(), R_OK) != 0) return "the game may not read it (" + SystemError(errno) + ")";
+    if (access(file.c_str(), W_OK) != 0) return "the file is read-only (" + SystemError(errno) + ")";
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    if (access(folder.c_str(), W_OK) != 0)
+        return "its folder " + folder.string() + " is read-only (" + SystemError(errno) + ")";
+    return sqliteMessage;
+}
+
+// An SQLite URI naming the file, every byte outside the plain path characters %-escaped.
+std::string FileUri(const fs::path& file, std::string_view query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || std::string_view("/._-~").find(static_cast<char>(c)) != std::string_view::npos) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    uri += '?';
+    uri += query;
+    return uri;
+}
+
+std::string TextColumn(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
 }
 
-bool readValue(sqlite3_stmt* statement, int column, SettingValue& value) {
+bool ReadValue(sqlite3_stmt* statement, int column, SettingValue& value) {
     switch (sqlite3_column_type(statement, column)) {
         case SQLITE_INTEGER: {
             const sqlite3_int64 number = sqlite3_column_int64(statement, column);
@@ -72,28 +109,53 @@ bool readValue(sqlite3_stmt* statement, int column, SettingValue& value) {
             value = static_cast<std::int32_t>(number);
             return true;
         }
-        case SQLITE_FLOAT: value = static_cast<float>(sqlite3_column_double(statement, column)); return true;
-        case SQLITE_TEXT: value = textColumn(statement, column); return true;
+        case SQLITE_FLOAT: {
+            const float number = static_cast<float>(sqlite3_column_double(statement, column));
+            value = number;
+            return std::isfinite(number);
+        }
+        case SQLITE_TEXT: value = TextColumn(statement, column); return true;
         default: return false;
     }
 }
 
 // sqlite3_bind_text reads a null pointer as SQL NULL, so an empty view must still point somewhere.
-const char* nonNull(std::string_view text) { return text.data() ? text.data() : ""; }
+const char* NonNull(std::string_view text) { return text.data() ? text.data() : ""; }
 
 }  // namespace
 
-std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const std::filesystem::path& file,
-                                                         std::vector<SettingEntry>& rows, OpenFailure& failure) {
+std::unique_ptr<SettingsDatabase> SettingsDatabase::Open(const fs::path& file, std::vector<SettingEntry>& rows,
+                                                         OpenFailure& failure) {
     sqlite3* db = nullptr;
     const int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<SettingsDatabase> database(new SettingsDatabase(db));
     if (code != SQLITE_OK) {
-        database->fail(file, failure);
+        database->Fail(file, failure);
         return nullptr;
     }
-    if (!database->prepare(file, rows, failure)) return nullptr;
+    if (!database->Prepare(file, rows, failure)) return nullptr;
     return database;
+}
+
+// First as a plain reader, which also sees the last writes still in the -wal file. Where
+// that is refused (a lock held by another copy, a folder where SQLite may not make its
+// -shm file), the file is read as it stands, without locks: a settings file of ours
+// holds every value up to its last checkpoint, the whole of it after a normal close.
+std::string SettingsDatabase::ReadOnly(const fs::path& file, std::vector<SettingEntry>& rows) {
+    std::string firstReason;
+    for (const std::string_view query : {"mode=ro", "immutable=1"}) {
+        sqlite3* db = nullptr;
+        const int code =
+            sqlite3_open_v2(FileUri(file, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        SettingsDatabase database(db);
+        OpenFailure failure;
+        if (code == SQLITE_OK && database.CheckIntegrity(file, failure) && database.ReadRows(file, rows, failure))
+            return {};
+        if (code != SQLITE_OK) database.Fail(file, failure);
+        rows.clear();
+        if (firstReason.empty()) firstReason = failure.reason;
+    }
+    return firstReason;
 }
 
 SettingsDatabase::~SettingsDatabase() {
@@ -101,56 +163,77 @@ SettingsDatabase::~SettingsDatabase() {
     sqlite3_close(db_);
 }
 
-bool SettingsDatabase::prepare(const std::filesystem::path& file, std::vector<SettingEntry>& rows,
-                               OpenFailure& failure) {
+bool SettingsDatabase::Prepare(const fs::path& file, std::vector<SettingEntry>& rows, OpenFailure& failure) {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    if (!checkIntegrity(file, failure)) return false;
-    if (sqlite3_exec(db_, kSetupSql, nullptr, nullptr, nullptr) != SQLITE_OK) return fail(file, failure);
-    if (!readRows(file, rows, failure)) return false;
+    // SQLite opens a file it may not write for reading only, without saying so.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        failure = {OpenFailure::Fault::NotWritable, WhyNotWritable(file, SQLITE_READONLY, "read-only")};
+        return false;
+    }
+    if (!CheckIntegrity(file, failure)) return false;
+    if (sqlite3_exec(db_, kSetupSql, nullptr, nullptr, nullptr) != SQLITE_OK) return Fail(file, failure);
+    if (!ReadRows(file, rows, failure)) return false;
     if (sqlite3_prepare_v3(db_, kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK)
-        return fail(file, failure);
+        return FailPreparing(file, failure);
     return true;
 }
 
-bool SettingsDatabase::fail(const std::filesystem::path& file, OpenFailure& failure) const {
+bool SettingsDatabase::Fail(const fs::path& file, OpenFailure& failure) const {
     const int code = db_ ? sqlite3_errcode(db_) : SQLITE_NOMEM;
-    failure.reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-    std::error_code ignored;
-    // An existing file SQLite cannot open at all (a folder in its place, unreadable) is in the way as well.
-    failure.fileAtFault =
-        isFileFault(code) || ((code & 0xff) == SQLITE_CANTOPEN && std::filesystem::exists(file, ignored));
+    const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    std::error_code statusError;
+    const fs::file_status status = fs::status(file, statusError);
+    using Fault = OpenFailure::Fault;
+    if (IsDamage(code))
+        failure = {Fault::Damaged, message};
+    else if (statusError && statusError != std::errc::no_such_file_or_directory &&
+             statusError != std::errc::not_a_directory)
+        failure = {Fault::NotWritable, "the game may not look at it (" + statusError.message() + ")"};
+    else if (!fs::exists(status))
+        failure = {Fault::NoPlace, message};
+    else if (!fs::is_regular_file(status))
+        failure = {Fault::Damaged, "something other than a file is in its place (" + message + ")"};
+    else
+        failure = {Fault::NotWritable, WhyNotWritable(file, code, message)};
     return false;
 }
 
-bool SettingsDatabase::checkIntegrity(const std::filesystem::path& file, OpenFailure& failure) {
-    Statement check = prepareOnce(db_, "PRAGMA quick_check");
-    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return fail(file, failure);
-    const std::string verdict = textColumn(check.get(), 0);
+// A statement over the settings table that does not compile: the table is not ours.
+bool SettingsDatabase::FailPreparing(const fs::path& file, OpenFailure& failure) const {
+    if ((sqlite3_errcode(db_) & 0xff) != SQLITE_ERROR) return Fail(file, failure);
+    failure = {OpenFailure::Fault::Damaged,
+               std::string("it is a database, but not a settings file of the game (") + sqlite3_errmsg(db_) + ")"};
+    return false;
+}
+
+bool SettingsDatabase::CheckIntegrity(const fs::path& file, OpenFailure& failure) {
+    Statement check = PrepareOnce(db_, "PRAGMA quick_check");
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return Fail(file, failure);
+    const std::string verdict = TextColumn(check.get(), 0);
     if (verdict == "ok") return true;
-    failure.reason = "integrity check failed: " + verdict;
-    failure.fileAtFault = true;
+    failure = {OpenFailure::Fault::Damaged, "integrity check failed: " + verdict};
     return false;
 }
 
-bool SettingsDatabase::readRows(const std::filesystem::path& file, std::vector<SettingEntry>& rows,
+bool SettingsDatabase::ReadRows(const fs::path& file, std::vector<SettingEntry>& rows,
                                 OpenFailure& failure) {
-    Statement select = prepareOnce(db_, kSelectSql);
-    if (!select) return fail(file, failure);
+    Statement select = PrepareOnce(db_, kSelectSql);
+    if (!select) return FailPreparing(file, failure);
     int code;
     while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
-        SettingEntry entry{textColumn(select.get(), 0), {}};
-        if (readValue(select.get(), 1, entry.value))
+        SettingEntry entry{TextColumn(select.get(), 0), {}};
+        if (ReadValue(select.get(), 1, entry.value))
             rows.push_back(std::move(entry));
         else
             Log::warning("Settings file " + file.string() + ": ignored the value of \"" + entry.key +
-                         "\", which is not a 32-bit integer, a float or a string");
+                         "\", which is not a 32-bit integer, a finite float or a string");
     }
-    if (code != SQLITE_DONE) return fail(file, failure);
+    if (code != SQLITE_DONE) return Fail(file, failure);
     return true;
 }
 
-std::string SettingsDatabase::write(std::string_view key, const SettingValue& value) {
-    sqlite3_bind_text(upsert_, 1, nonNull(key), static_cast<int>(key.size()), SQLITE_STATIC);
+std::string SettingsDatabase::Write(std::string_view key, const SettingValue& value) {
+    sqlite3_bind_text(upsert_, 1, NonNull(key), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const auto* number = std::get_if<std::int32_t>(&value))
         sqlite3_bind_int(upsert_, 2, *number);
     else if (const auto* real = std::get_if<float>(&value))

@@ -19,16 +19,28 @@ namespace engine {
 class SettingsDatabase {
 public:
     struct OpenFailure {
+        enum class Fault {
+            // The file is damaged or is not a settings file: moving it aside and starting
+            // afresh will help.
+            Damaged,
+            // The file is there and may well be sound, but the game may not write it (or not
+            // even read it): read-only file or folder, no permission, locked by another copy.
+            NotWritable,
+            // No file, and none can be made here (no folder, no space).
+            NoPlace,
+        };
+        Fault fault = Fault::NoPlace;
         std::string reason;
-        // The file is damaged or is not a settings file: moving it aside and starting
-        // afresh will help. Otherwise the place is at fault (no folder, no space, locked).
-        bool fileAtFault = false;
     };
 
-    // Opens the file (creating it when missing), checks it and reads every stored value
-    // into `rows`. Returns null and says why in `failure` when it cannot serve.
-    static std::unique_ptr<SettingsDatabase> open(const std::filesystem::path& file, std::vector<SettingEntry>& rows,
+    // Opens the file for writing (creating it when missing), checks it and reads every
+    // stored value into `rows`. Returns null and says why in `failure` when it cannot serve.
+    static std::unique_ptr<SettingsDatabase> Open(const std::filesystem::path& file, std::vector<SettingEntry>& rows,
                                                   OpenFailure& failure);
+
+    // Reads every stored value of a file the game may not write, without changing it, into
+    // `rows`. Returns an empty string, or why the values could not be read.
+    static std::string ReadOnly(const std::filesystem::path& file, std::vector<SettingEntry>& rows);
 
     ~SettingsDatabase();
     SettingsDatabase(const SettingsDatabase&) = delete;
@@ -36,15 +48,16 @@ public:
 
     // Stores one value, replacing the key's value and type. Returns an empty string once
     // the value is safe from a crash of the game, else why it could not be written.
-    std::string write(std::string_view key, const SettingValue& value);
+    std::string Write(std::string_view key, const SettingValue& value);
 
 private:
     explicit SettingsDatabase(sqlite3* db) : db_(db) {}
 
-    bool prepare(const std::filesystem::path& file, std::vector<SettingEntry>& rows, OpenFailure& failure);
-    bool fail(const std::filesystem::path& file, OpenFailure& failure) const;
-    bool checkIntegrity(const std::filesystem::path& file, OpenFailure& failure);
-    bool readRows(const std::filesystem::path& file, std::vector<SettingEntry>& rows, OpenFailure& failure);
+    bool Prepare(const std::filesystem::path& file, std::vector<SettingEntry>& rows, OpenFailure& failure);
+    bool Fail(const std::filesystem::path& file, OpenFailure& failure) const;
+    bool FailPreparing(const std::filesystem::path& file, OpenFailure& failure) const;
+    bool CheckIntegrity(const std::filesystem::path& file, OpenFailure& failure);
+    bool ReadRows(const std::filesystem::path& file, std::vector<SettingEntry>& rows, OpenFailure& failure);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

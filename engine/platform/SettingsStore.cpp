@@ -1,5 +1,6 @@
 #include "engine/platform/SettingsStore.h"
 
+#include <cmath>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -11,24 +12,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path withSuffix(fs::path path, std::string_view suffix) {
+fs::path WithSuffix(fs::path path, std::string_view suffix) {
     path += suffix;
     return path;
 }
 
 // Renames the store file, and SQLite's companion files with it, to the first free
 // "<file>.damaged-<n>". Returns the new name of the store file, or empty with `error` set.
-fs::path moveAside(const fs::path& file, std::string& error) {
+fs::path MoveAside(const fs::path& file, std::string& error) {
     std::error_code ec;
     fs::path aside;
     for (int n = 1; aside.empty() || fs::exists(aside, ec); ++n)
-        aside = withSuffix(file, ".damaged-" + std::to_string(n));
+        aside = WithSuffix(file, ".damaged-" + std::to_string(n));
     fs::rename(file, aside, ec);
     // A stale -wal left beside a fresh file would be replayed into it, so the companions go as well.
     for (std::string_view companion : {"-wal", "-shm"}) {
         std::error_code probe;
-        if (ec || !fs::exists(withSuffix(file, companion), probe)) continue;
-        fs::rename(withSuffix(file, companion), withSuffix(aside, companion), ec);
+        if (ec || !fs::exists(WithSuffix(file, companion), probe)) continue;
+        fs::rename(WithSuffix(file, companion), WithSuffix(aside, companion), ec);
     }
     if (ec) {
         error = ec.message();
@@ -42,76 +43,95 @@ fs::path moveAside(const fs::path& file, std::string& error) {
 SettingsStore::SettingsStore() = default;
 
 SettingsStore::SettingsStore(const fs::path& file) {
-    const std::string memoryOnly =
-        "; the game keeps its settings in memory only: progress will not be kept after it closes";
     if (file.empty()) {
-        Log::warning("No data folder for the settings file" + memoryOnly);
+        Log::warning("No data folder for the settings file; progress will not be saved: the game keeps its "
+                     "settings in memory only");
         return;
     }
     std::vector<SettingEntry> rows;
+    using Fault = SettingsDatabase::OpenFailure::Fault;
     SettingsDatabase::OpenFailure failure;
-    database_ = SettingsDatabase::open(file, rows, failure);
-    if (!database_ && failure.fileAtFault) {
+    database_ = SettingsDatabase::Open(file, rows, failure);
+    if (!database_ && failure.fault == Fault::Damaged) {
         std::string moveError;
-        const fs::path aside = moveAside(file, moveError);
+        const fs::path aside = MoveAside(file, moveError);
         if (aside.empty()) {
             failure.reason += "; moving it aside failed: " + moveError;
         } else {
-            Log::error("Settings file " + file.string() + " is damaged or unreadable (" + failure.reason +
-                       "); moved it to " + aside.string() + " and started a fresh settings file");
+            Log::error("Settings file " + file.string() + " is damaged (" + failure.reason + "); moved it to " +
+                       aside.string() + " and started a fresh settings file");
             rows.clear();
-            database_ = SettingsDatabase::open(file, rows, failure);
+            database_ = SettingsDatabase::Open(file, rows, failure);
         }
     }
-    if (!database_) {
-        Log::error("Cannot keep the settings file " + file.string() + " (" + failure.reason + ")" + memoryOnly);
-        return;
+    if (database_) {
+        file_ = file;
+    } else if (failure.fault == Fault::NotWritable) {
+        rows.clear();
+        const std::string readError = SettingsDatabase::ReadOnly(file, rows);
+        const std::string readNote = readError == failure.reason ? std::string() : " (" + readError + ")";
+        Log::error("Progress will not be saved: settings file " + file.string() + " cannot be written: " +
+                   failure.reason +
+                   (readError.empty() ? "; playing on with the progress stored there, in memory only"
+                                      : "; nothing could be read from it" + readNote +
+                                            ", so the game starts afresh, in memory only"));
+    } else {
+        Log::error("Progress will not be saved: cannot keep the settings file " + file.string() + " (" +
+                   failure.reason + "); the game keeps its settings in memory only");
     }
-    file_ = file;
-    keep(std::move(rows));
+    Keep(std::move(rows));
 }
 
 SettingsStore::~SettingsStore() { Prefs::Release(*this); }
 
-void SettingsStore::keep(std::vector<SettingEntry> rows) {
+void SettingsStore::Keep(std::vector<SettingEntry> rows) {
     for (SettingEntry& row : rows) values_.insert_or_assign(std::move(row.key), std::move(row.value));
 }
 
 template <class T>
-const T* SettingsStore::find(std::string_view key) const {
+const T* SettingsStore::Find(std::string_view key) const {
     const auto it = values_.find(key);
     return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
-bool SettingsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-std::int32_t SettingsStore::getInt(std::string_view key, std::int32_t defaultValue) const {
-    const auto* value = find<std::int32_t>(key);
+std::int32_t SettingsStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    const auto* value = Find<std::int32_t>(key);
     return value ? *value : defaultValue;
 }
 
-float SettingsStore::getFloat(std::string_view key, float defaultValue) const {
-    const auto* value = find<float>(key);
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
+    const auto* value = Find<float>(key);
     return value ? *value : defaultValue;
 }
 
-std::string SettingsStore::getString(std::string_view key, std::string_view defaultValue) const {
-    const auto* value = find<std::string>(key);
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto* value = Find<std::string>(key);
     return value ? *value : std::string(defaultValue);
 }
 
-void SettingsStore::setInt(std::string_view key, std::int32_t value) { set(key, value); }
-void SettingsStore::setFloat(std::string_view key, float value) { set(key, value); }
-void SettingsStore::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+void SettingsStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
 
-void SettingsStore::set(std::string_view key, SettingValue value) {
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::warning("Refused to store " + std::to_string(value) + " under \"" + std::string(key) +
+                     "\": a setting holds only finite numbers; it keeps its value");
+        return;
+    }
+    Set(key, value);
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void SettingsStore::Set(std::string_view key, SettingValue value) {
     auto it = values_.find(key);
     if (it == values_.end())
         it = values_.emplace(std::string(key), std::move(value)).first;
     else
         it->second = std::move(value);
     if (!database_) return;
-    const std::string error = database_->write(key, it->second);
+    const std::string error = database_->Write(key, it->second);
     if (!error.empty())
         Log::error("Could not save the setting \"" + it->first + "\" to " + file_.string() + " (" + error +
                    "); it holds until the game closes");

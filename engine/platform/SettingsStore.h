@@ -24,13 +24,19 @@ class SettingsDatabase;
 //
 // A key has one type at a time: setting it with another type replaces both value and
 // type. A getter of another type then answers the caller's default, just as for an
-// absent key (hasKey still says it is there).
+// absent key (HasKey still says it is there).
 //
-// The store never stops the game. A damaged or unreadable file is renamed next to itself
-// ("settings.db" becomes "settings.db.damaged-1"), the log says so naming both, and a
-// fresh file takes its place. When no file can be kept at all (no folder, no space, no
-// permission), the log says so and the store lives in memory: the game plays on, but
-// nothing is kept after it closes. A write that fails later is logged and kept in memory.
+// Only finite floats are stored: SetFloat with a NaN or an infinity logs a warning and the
+// key keeps its value.
+//
+// The store never stops the game. A damaged file (not a database, a failed quick check,
+// someone else's database) is renamed next to itself ("settings.db" becomes
+// "settings.db.damaged-1"), the log says so naming both, and a fresh file takes its
+// place. A sound file the game may not write (read-only file or folder, no permission,
+// locked by another running copy) is left as it is: the store loads what it can read of
+// it and lives in memory, and the log says once that progress will not be saved, naming
+// the file and the reason. So does a store with no file at all (no folder, no space). A
+// write that fails later is logged and kept in memory.
 class SettingsStore {
 public:
     // A store in memory only, for tests: nothing is kept once it is destroyed.
@@ -41,14 +47,14 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    bool hasKey(std::string_view key) const;
-    std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const;
-    float getFloat(std::string_view key, float defaultValue = 0.0f) const;
-    std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
+    bool HasKey(std::string_view key) const;
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
-    void setInt(std::string_view key, std::int32_t value);
-    void setFloat(std::string_view key, float value);
-    void setString(std::string_view key, std::string_view value);
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
 
     // Every key with its value (and so its type), in key order.
     std::vector<SettingEntry> entries() const;
@@ -60,9 +66,9 @@ public:
 
 private:
     template <class T>
-    const T* find(std::string_view key) const;
-    void set(std::string_view key, SettingValue value);
-    void keep(std::vector<SettingEntry> rows);
+    const T* Find(std::string_view key) const;
+    void Set(std::string_view key, SettingValue value);
+    void Keep(std::vector<SettingEntry> rows);
 
     std::map<std::string, SettingValue, std::less<>> values_;
     std::unique_ptr<SettingsDatabase> database_;

@@ -27,8 +27,8 @@ class SwitchValue : public ConstantsTest, public testing::WithParamInterface<Swi
 TEST_P(SwitchValue, OnlyZeroMeansOn) {
     Constants::setMusic(GetParam().stored);
     Constants::setSound(GetParam().stored);
-    EXPECT_EQ(store.getInt("music", -99), GetParam().stored);
-    EXPECT_EQ(store.getInt("sound", -99), GetParam().stored);
+    EXPECT_EQ(store.GetInt("music", -99), GetParam().stored);
+    EXPECT_EQ(store.GetInt("sound", -99), GetParam().stored);
     EXPECT_EQ(Constants::isMusicOn(), GetParam().on);
     EXPECT_EQ(Constants::isSoundOn(), GetParam().on);
 }
@@ -46,9 +46,9 @@ struct CashCase {
 class Consuming : public ConstantsTest, public testing::WithParamInterface<CashCase> {};
 
 TEST_P(Consuming, TakesThePriceButNeverGoesBelowZero) {
-    store.setInt("TotalCash", GetParam().before);
+    store.SetInt("TotalCash", GetParam().before);
     Constants::ConsumeTotalCash(GetParam().consumed);
-    EXPECT_EQ(store.getInt("TotalCash", -1), GetParam().after);
+    EXPECT_EQ(store.GetInt("TotalCash", -1), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Prices, Consuming,
@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Prices, Consuming,
                                          CashCase{0, 0, 0}));
 
 TEST_F(ConstantsTest, CashAndScoreAreAddedNotReplacedAndKeptApart) {
-    store.setInt("TotalCash", 120);
-    store.setInt("TotalScore", 1000);
+    store.SetInt("TotalCash", 120);
+    store.SetInt("TotalScore", 1000);
     Constants::SetTotalCash(50);
     EXPECT_EQ(Constants::GetTotalCash(), 170);
     EXPECT_EQ(Constants::GetTotalScore(), 1000);
@@ -69,25 +69,25 @@ TEST_F(ConstantsTest, CashAndScoreAreAddedNotReplacedAndKeptApart) {
 TEST_F(ConstantsTest, EarningsOnAFreshInstallCreateTheKeys) {
     Constants::SetTotalCash(50);
     Constants::SetTotalScore(180);
-    EXPECT_EQ(store.getInt("TotalCash"), 50);
-    EXPECT_EQ(store.getInt("TotalScore"), 180);
+    EXPECT_EQ(store.GetInt("TotalCash"), 50);
+    EXPECT_EQ(store.GetInt("TotalScore"), 180);
 }
 
 TEST_F(ConstantsTest, TotalsStopAtTheTopInsteadOfWrappingNegative) {
     const int top = std::numeric_limits<int>::max();
-    store.setInt("TotalCash", top - 10);
+    store.SetInt("TotalCash", top - 10);
     Constants::SetTotalCash(50);
     EXPECT_EQ(Constants::GetTotalCash(), top);
     Constants::ConsumeTotalCash(std::numeric_limits<int>::min());
     EXPECT_EQ(Constants::GetTotalCash(), top);
-    store.setInt("TotalScore", top);
+    store.SetInt("TotalScore", top);
     Constants::SetTotalScore(1);
     EXPECT_EQ(Constants::GetTotalScore(), top);
 }
 
 TEST_F(ConstantsTest, TheControlSchemeIsStoredAsGiven) {
     Constants::SetVehicleControl("buttons");
-    EXPECT_EQ(store.getString("VehicleControl"), "buttons");
+    EXPECT_EQ(store.GetString("VehicleControl"), "buttons");
     EXPECT_EQ(Constants::GetVehicleControl(), "buttons");
 }
 

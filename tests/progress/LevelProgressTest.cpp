@@ -12,13 +12,13 @@ TEST_F(LevelProgressTest, AModeHasNoUnlockedLevelUntilItIsFirstShown) {
         EXPECT_EQ(LevelProgress::GetTotalUnlockLevels(), 0);
         LevelProgress::Initialize();
         EXPECT_EQ(LevelProgress::GetTotalUnlockLevels(), 1);
-        EXPECT_EQ(store.getInt("MissionMode_" + std::to_string(mode)), 1);
+        EXPECT_EQ(store.GetInt("MissionMode_" + std::to_string(mode)), 1);
     }
 }
 
 TEST_F(LevelProgressTest, InitializeLeavesAnExistingCountAlone) {
     SelectionValues::SelectedMissionMode = 2;
-    store.setInt("MissionMode_2", 6);
+    store.SetInt("MissionMode_2", 6);
     LevelProgress::Initialize();
     EXPECT_EQ(LevelProgress::GetTotalUnlockLevels(), 6);
 }
@@ -34,11 +34,11 @@ class Completing : public LevelProgressTest, public testing::WithParamInterface<
 TEST_P(Completing, OnlyTheHighestUnlockedLevelOpensTheNext) {
     SelectionValues::SelectedMissionMode = 2;
     SelectionValues::SelectedLevel = GetParam().completed;
-    store.setInt("MissionMode_2", GetParam().unlocked);
+    store.SetInt("MissionMode_2", GetParam().unlocked);
     LevelProgress::SetTotalUnlockLevels();
-    EXPECT_EQ(store.getInt("MissionMode_2"), GetParam().after);
-    EXPECT_FALSE(store.hasKey("MissionMode_1"));
-    EXPECT_FALSE(store.hasKey("MissionMode_3"));
+    EXPECT_EQ(store.GetInt("MissionMode_2"), GetParam().after);
+    EXPECT_FALSE(store.HasKey("MissionMode_1"));
+    EXPECT_FALSE(store.HasKey("MissionMode_3"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, Completing,
@@ -57,9 +57,9 @@ TEST_P(RecordingStars, AddsTheCounterUpToThreeAndNeverLowers) {
     SelectionValues::SelectedMissionMode = 2;
     SelectionValues::SelectedLevel = 7;
     SelectionValues::LevelStar = GetParam().counter;
-    store.setInt("MissionModeStars_2_7", GetParam().recorded);
+    store.SetInt("MissionModeStars_2_7", GetParam().recorded);
     LevelProgress::SetTotalStarsInEachLevel(GetParam().counter);
-    EXPECT_EQ(store.getInt("MissionModeStars_2_7"), GetParam().after);
+    EXPECT_EQ(store.GetInt("MissionModeStars_2_7"), GetParam().after);
     EXPECT_EQ(LevelProgress::GetTotalStarsInEachLevel(7), GetParam().after);
 }
 
@@ -72,7 +72,7 @@ TEST_F(LevelProgressTest, StarsAreKeptPerModeAndLevelUnderPlainDecimalKeys) {
     SelectionValues::SelectedLevel = 10;
     SelectionValues::LevelStar = 2;
     LevelProgress::SetTotalStarsInEachLevel(2);
-    EXPECT_EQ(store.getInt("MissionModeStars_3_10"), 2);
+    EXPECT_EQ(store.GetInt("MissionModeStars_3_10"), 2);
     EXPECT_EQ(store.entries().size(), 1u);
     EXPECT_EQ(LevelProgress::GetTotalStarsInEachLevel(9), 0);
     SelectionValues::SelectedMissionMode = 1;
@@ -88,11 +88,11 @@ class UnlockingAll : public LevelProgressTest, public testing::WithParamInterfac
 
 TEST_P(UnlockingAll, OpensEveryLevelOfTheShownModeOnlyOnceTheOfferIsTaken) {
     SelectionValues::SelectedMissionMode = 3;
-    store.setInt("MissionMode_3", 2);
-    store.setInt("unlock_all", GetParam().offerTaken);
+    store.SetInt("MissionMode_3", 2);
+    store.SetInt("unlock_all", GetParam().offerTaken);
     LevelProgress::UnlockAll();
-    EXPECT_EQ(store.getInt("MissionMode_3"), GetParam().after);
-    EXPECT_FALSE(store.hasKey("MissionMode_1"));
+    EXPECT_EQ(store.GetInt("MissionMode_3"), GetParam().after);
+    EXPECT_FALSE(store.HasKey("MissionMode_1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Offer, UnlockingAll,

@@ -59,7 +59,7 @@ TEST_P(ResolvedFolder, FollowsTheOptionThenXdgThenHome) {
     put("HOME", c.home);
     std::vector<const char*> argv = {"velocor"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
-    EXPECT_EQ(resolveDataFolder(static_cast<int>(argv.size()), argv.data()), c.expected);
+    EXPECT_EQ(ResolveDataFolder(static_cast<int>(argv.size()), argv.data()), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,9 +80,9 @@ TEST_F(DataFolderEnvironment, PreparingCreatesTheFolder) {
     const fs::path wanted = temp.path() / "deep" / "saves";
     const std::string option = "--data-dir=" + wanted.string();
     const char* argv[] = {"velocor", option.c_str()};
-    EXPECT_EQ(prepareDataFolder(2, argv), wanted);
+    EXPECT_EQ(PrepareDataFolder(2, argv), wanted);
     EXPECT_TRUE(fs::is_directory(wanted));
-    EXPECT_EQ(settingsFileIn(wanted), wanted / "settings.db");
+    EXPECT_EQ(SettingsFileIn(wanted), wanted / "settings.db");
 }
 
 }  // namespace

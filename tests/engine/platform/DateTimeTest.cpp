@@ -16,7 +16,7 @@ constexpr std::uint64_t kLocalBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kUtcBit = std::uint64_t{1} << 62;
 
 DateTime at(int y, int mo, int d, int h, int mi, int s, DateTimeKind kind) {
-    return DateTime::fromParts(y, mo, d, h, mi, s, kind).value();
+    return DateTime::FromParts(y, mo, d, h, mi, s, kind).value();
 }
 
 // Tick counts worked out independently: the Unix time from `date -u +%s`, plus the
@@ -36,33 +36,33 @@ TEST(DateTime, ReadsItsCalendarPartsBack) {
     EXPECT_EQ(leapDay.hour(), 23);
     EXPECT_EQ(leapDay.minute(), 59);
     EXPECT_EQ(leapDay.second(), 58);
-    const DateTime next = leapDay.addSeconds(2.0);
-    EXPECT_EQ(next.toIsoString(), "2028-03-01T00:00:00");
+    const DateTime next = leapDay.AddSeconds(2.0);
+    EXPECT_EQ(next.ToIsoString(), "2028-03-01T00:00:00");
     EXPECT_EQ(next.kind(), DateTimeKind::Local);
 }
 
 TEST(DateTime, RejectsPartsThatNameNoDateTime) {
-    EXPECT_FALSE(DateTime::fromParts(2026, 2, 29, 0, 0, 0, DateTimeKind::Local));
-    EXPECT_FALSE(DateTime::fromParts(2026, 13, 1, 0, 0, 0, DateTimeKind::Local));
-    EXPECT_FALSE(DateTime::fromParts(2026, 0, 1, 0, 0, 0, DateTimeKind::Local));
-    EXPECT_FALSE(DateTime::fromParts(2026, 4, 31, 0, 0, 0, DateTimeKind::Local));
-    EXPECT_FALSE(DateTime::fromParts(2026, 1, 1, 24, 0, 0, DateTimeKind::Local));
-    EXPECT_FALSE(DateTime::fromParts(0, 1, 1, 0, 0, 0, DateTimeKind::Local));
-    EXPECT_FALSE(DateTime::fromParts(10000, 1, 1, 0, 0, 0, DateTimeKind::Local));
+    EXPECT_FALSE(DateTime::FromParts(2026, 2, 29, 0, 0, 0, DateTimeKind::Local));
+    EXPECT_FALSE(DateTime::FromParts(2026, 13, 1, 0, 0, 0, DateTimeKind::Local));
+    EXPECT_FALSE(DateTime::FromParts(2026, 0, 1, 0, 0, 0, DateTimeKind::Local));
+    EXPECT_FALSE(DateTime::FromParts(2026, 4, 31, 0, 0, 0, DateTimeKind::Local));
+    EXPECT_FALSE(DateTime::FromParts(2026, 1, 1, 24, 0, 0, DateTimeKind::Local));
+    EXPECT_FALSE(DateTime::FromParts(0, 1, 1, 0, 0, 0, DateTimeKind::Local));
+    EXPECT_FALSE(DateTime::FromParts(10000, 1, 1, 0, 0, 0, DateTimeKind::Local));
 }
 
 TEST(DateTime, IsoTextRoundTrips) {
-    const std::optional<DateTime> parsed = DateTime::parseIso("2026-12-23T08:00:00");
+    const std::optional<DateTime> parsed = DateTime::ParseIso("2026-12-23T08:00:00");
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->kind(), DateTimeKind::Local);
     EXPECT_EQ(*parsed, at(2026, 12, 23, 8, 0, 0, DateTimeKind::Local));
-    EXPECT_EQ(parsed->toIsoString(), "2026-12-23T08:00:00");
-    EXPECT_EQ(at(7, 3, 9, 1, 2, 3, DateTimeKind::Utc).toIsoString(), "0007-03-09T01:02:03");
+    EXPECT_EQ(parsed->ToIsoString(), "2026-12-23T08:00:00");
+    EXPECT_EQ(at(7, 3, 9, 1, 2, 3, DateTimeKind::Utc).ToIsoString(), "0007-03-09T01:02:03");
 }
 
 class MalformedIso : public testing::TestWithParam<const char*> {};
 
-TEST_P(MalformedIso, IsRejected) { EXPECT_FALSE(DateTime::parseIso(GetParam())) << GetParam(); }
+TEST_P(MalformedIso, IsRejected) { EXPECT_FALSE(DateTime::ParseIso(GetParam())) << GetParam(); }
 
 INSTANTIATE_TEST_SUITE_P(Texts, MalformedIso,
                          testing::Values("", "2026-12-23 08:00:00", "2026-12-23T08:00", "2026-12-23T08:00:00Z",
@@ -80,20 +80,20 @@ protected:
 };
 
 TEST_P(LocalTimeInBerlin, StoresItsUniversalMomentWithTheLocalBit) {
-    const DateTime local = DateTime::parseIso(GetParam().local, DateTimeKind::Local).value();
-    const DateTime utc = DateTime::parseIso(GetParam().utc, DateTimeKind::Utc).value();
+    const DateTime local = DateTime::ParseIso(GetParam().local, DateTimeKind::Local).value();
+    const DateTime utc = DateTime::ParseIso(GetParam().utc, DateTimeKind::Utc).value();
 
-    const auto binary = static_cast<std::uint64_t>(local.toBinary());
+    const auto binary = static_cast<std::uint64_t>(local.ToBinary());
     EXPECT_EQ(binary, static_cast<std::uint64_t>(utc.ticks()) | kLocalBit);
-    EXPECT_LT(local.toBinary(), 0);
+    EXPECT_LT(local.ToBinary(), 0);
 
-    const std::optional<DateTime> back = DateTime::fromBinary(local.toBinary());
+    const std::optional<DateTime> back = DateTime::FromBinary(local.ToBinary());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->kind(), DateTimeKind::Local);
-    EXPECT_EQ(back->toIsoString(), GetParam().local);
+    EXPECT_EQ(back->ToIsoString(), GetParam().local);
 
-    EXPECT_EQ(local.toUniversalTime().toIsoString(), GetParam().utc);
-    EXPECT_EQ(utc.toLocalTime().toIsoString(), GetParam().local);
+    EXPECT_EQ(local.ToUniversalTime().ToIsoString(), GetParam().utc);
+    EXPECT_EQ(utc.ToLocalTime().ToIsoString(), GetParam().local);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seasons, LocalTimeInBerlin,
@@ -105,11 +105,11 @@ INSTANTIATE_TEST_SUITE_P(Seasons, LocalTimeInBerlin,
 
 TEST(DateTime, UniversalAndUnspecifiedKeepTheirTicksUnderTheirBits) {
     const DateTime utc = at(2026, 12, 23, 7, 0, 0, DateTimeKind::Utc);
-    EXPECT_EQ(static_cast<std::uint64_t>(utc.toBinary()), static_cast<std::uint64_t>(utc.ticks()) | kUtcBit);
+    EXPECT_EQ(static_cast<std::uint64_t>(utc.ToBinary()), static_cast<std::uint64_t>(utc.ticks()) | kUtcBit);
     const DateTime plain = at(2026, 12, 23, 7, 0, 0, DateTimeKind::Unspecified);
-    EXPECT_EQ(plain.toBinary(), plain.ticks());
+    EXPECT_EQ(plain.ToBinary(), plain.ticks());
     for (const DateTime& value : {utc, plain}) {
-        const std::optional<DateTime> back = DateTime::fromBinary(value.toBinary());
+        const std::optional<DateTime> back = DateTime::FromBinary(value.ToBinary());
         ASSERT_TRUE(back);
         EXPECT_EQ(back->ticks(), value.ticks());
         EXPECT_EQ(back->kind(), value.kind());
@@ -120,32 +120,32 @@ TEST(DateTime, ALocalStampReadsAsTheSameMomentInAnotherZone) {
     std::int64_t binary;
     {
         ScopedTimeZone zone(berlinTimeZone());
-        binary = at(2026, 12, 23, 8, 0, 0, DateTimeKind::Local).toBinary();
+        binary = at(2026, 12, 23, 8, 0, 0, DateTimeKind::Local).ToBinary();
     }
     ScopedTimeZone zone("UTC0");
-    EXPECT_EQ(DateTime::fromBinary(binary)->toIsoString(), "2026-12-23T07:00:00");
+    EXPECT_EQ(DateTime::FromBinary(binary)->ToIsoString(), "2026-12-23T07:00:00");
 }
 
 TEST(DateTime, ALocalTimeBeforeTickZeroInUniversalTimeRoundTrips) {
     ScopedTimeZone zone(berlinTimeZone());
     const DateTime earliest = at(1, 1, 1, 0, 0, 5, DateTimeKind::Local);
-    const std::optional<DateTime> back = DateTime::fromBinary(earliest.toBinary());
+    const std::optional<DateTime> back = DateTime::FromBinary(earliest.ToBinary());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->ticks(), earliest.ticks());
     EXPECT_EQ(back->kind(), DateTimeKind::Local);
 }
 
 TEST(DateTime, BinaryFormsOutsideTheCalendarAreRejected) {
-    EXPECT_FALSE(DateTime::fromBinary(DateTime::kMaxTicks + 1));
-    EXPECT_FALSE(DateTime::fromBinary(static_cast<std::int64_t>(kUtcBit | (kUtcBit - 1))));
+    EXPECT_FALSE(DateTime::FromBinary(DateTime::kMaxTicks + 1));
+    EXPECT_FALSE(DateTime::FromBinary(static_cast<std::int64_t>(kUtcBit | (kUtcBit - 1))));
 }
 
 TEST(DateTime, ElapsedTimeAcrossADaylightSavingChangeIsRealTime) {
     ScopedTimeZone zone(berlinTimeZone());
     const DateTime beforeChange = at(2026, 3, 29, 1, 0, 0, DateTimeKind::Local);
     const DateTime afterChange = at(2026, 3, 29, 4, 0, 0, DateTimeKind::Local);
-    EXPECT_DOUBLE_EQ(afterChange.secondsSince(beforeChange), 2 * 3600.0);
-    EXPECT_DOUBLE_EQ(beforeChange.secondsSince(afterChange), -2 * 3600.0);
+    EXPECT_DOUBLE_EQ(afterChange.SecondsSince(beforeChange), 2 * 3600.0);
+    EXPECT_DOUBLE_EQ(beforeChange.SecondsSince(afterChange), -2 * 3600.0);
 }
 
 }  // namespace

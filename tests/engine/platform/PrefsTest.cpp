@@ -14,7 +14,7 @@ TEST(Prefs, ForwardsToTheInstalledStore) {
     Prefs::SetFloat("RewardTimer", 1800.0f);
     Prefs::SetString("RemoveAds", "false");
     EXPECT_EQ(&Prefs::Store(), &store);
-    EXPECT_EQ(store.getInt("TotalCash"), 50);
+    EXPECT_EQ(store.GetInt("TotalCash"), 50);
     EXPECT_EQ(Prefs::GetFloat("RewardTimer"), 1800.0f);
     EXPECT_EQ(Prefs::GetString("RemoveAds"), "false");
     EXPECT_TRUE(Prefs::HasKey("TotalCash"));
