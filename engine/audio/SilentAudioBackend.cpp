@@ -73,14 +73,41 @@ void SilentAudioBackend::Advance(float realSeconds) {
     }
 }
 
+SilentAudioBackend::VoiceRecord SilentAudioBackend::Describe(const Voice& v) {
+    const AudioSource& s = *v.source;
+    const bool held = v.paused || (AudioListener::pause() && !s.ignoreListenerPause());
+    return {&s, s.gameObject().name(), v.clip->name, s.volume(), s.pitch(), s.loop(), s.mute(), v.paused, !held};
+}
+
 std::vector<SilentAudioBackend::VoiceRecord> SilentAudioBackend::Voices() const {
     std::vector<VoiceRecord> records;
     records.reserve(voices_.size());
-    for (const Voice& v : voices_) {
-        const AudioSource& s = *v.source;
-        records.push_back({&s, s.gameObject().name(), v.clip->name, s.volume(), s.pitch(), s.loop(), s.mute(), v.paused});
-    }
+    for (const Voice& v : voices_) records.push_back(Describe(v));
     return records;
+}
+
+std::optional<SilentAudioBackend::VoiceRecord> SilentAudioBackend::VoiceOf(const AudioSource& source) const {
+    const Voice* voice = find(source);
+    return voice ? std::optional(Describe(*voice)) : std::nullopt;
+}
+
+SilentAudioBackend::Report SilentAudioBackend::TakeReport(const AudioSource* musicSource) {
+    Report report;
+    std::optional<VoiceRecord> music;
+    if (musicSource) {
+        music = VoiceOf(*musicSource);
+    } else {
+        auto latest = std::find_if(voices_.rbegin(), voices_.rend(), [](const Voice& v) { return v.source->loop(); });
+        if (latest != voices_.rend()) music = Describe(*latest);
+    }
+    if (music) {
+        report.music = music->clip;
+        report.musicPlaying = music->audible;
+    }
+    report.effects = TakeOneShots();
+    report.volume = AudioListener::volume();
+    report.paused = AudioListener::pause();
+    return report;
 }
 
 std::vector<std::string> SilentAudioBackend::TakeOneShots() {

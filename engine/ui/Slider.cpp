@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/RectTransform.h"
+
 namespace engine {
 
 void Slider::setMinValue(float minValue) {
@@ -30,6 +32,21 @@ float Slider::clamped(float value) const {
     // Rounding first and clamping last keeps the value inside even a range whose ends
     // are not whole.
     return std::clamp(wholeNumbers_ ? std::round(value) : value, low, high);
+}
+
+bool Slider::DragTo(float value) {
+    if (!IsPressable()) return false;
+    setValue(value);
+    return true;
+}
+
+void Slider::FollowPointer(glm::vec2 canvasPoint) {
+    const Rect area = RectTransform::CanvasRectOf(gameObject());
+    const int axis = direction_ == Direction::LeftToRight ? 0 : 1;
+    const float span = area.size()[axis];
+    if (span <= 0.0f) return;
+    const float along = std::clamp((canvasPoint[axis] - area.min[axis]) / span, 0.0f, 1.0f);
+    setValue(minValue_ + (maxValue_ - minValue_) * along);
 }
 
 void Slider::set(float value, bool notify) {
