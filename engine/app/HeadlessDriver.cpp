@@ -8,6 +8,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Pointer.h"
@@ -60,6 +61,7 @@ HeadlessDriver::~HeadlessDriver() {
 void HeadlessDriver::RunFrame() {
     engine_.RunFrame(frameSeconds_);
     AudioBackend::current().Advance(frameSeconds_);
+    Clock::Advance(frameSeconds_);
     ++framesRun_;
     for (const std::string& key : keysToRelease_) Input::ReleaseKey(key);
     keysToRelease_.clear();
