@@ -16,6 +16,7 @@ public:
     virtual void ShowInterstitial(bool fromLevelEnd) = 0;
     virtual void SetEvent(const std::string& eventName) = 0;
     virtual void SetCanvas(engine::GameObject* canvas) = 0;
+    virtual void ShowRateUsPopUp() = 0;
 
     // The ads manager of this run of the game; null until one is created.
     static inline AdsManagerPort* Instance = nullptr;
