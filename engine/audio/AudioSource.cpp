@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
@@ -43,8 +44,12 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
         Log::warning("PlayOneShot was called with no clip", this);
         return;
     }
+    if (!std::isfinite(volumeScale)) {
+        Log::warning("PlayOneShot was called with a volume scale that is not a number", this);
+        return;
+    }
     if (refuseWhenDisabled()) return;
-    backend().PlayOneShot(*this, *clip, volumeScale);
+    backend().PlayOneShot(*this, *clip, std::max(volumeScale, 0.0f));
 }
 
 bool AudioSource::isPlaying() const { return backend().State(*this) == PlayState::Playing; }

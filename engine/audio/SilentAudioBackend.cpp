@@ -47,8 +47,8 @@ void SilentAudioBackend::Stop(const AudioSource& source) {
     std::erase_if(voices_, [&](const Voice& v) { return v.source == &source; });
 }
 
-void SilentAudioBackend::PlayOneShot(const AudioSource&, const AudioClip& clip, float) {
-    oneShots_.push_back(clip.name);
+void SilentAudioBackend::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) {
+    oneShots_.push_back({source.gameObject().name(), clip.name, source.volume() * volumeScale, source.pitch()});
 }
 
 AudioBackend::PlayState SilentAudioBackend::State(const AudioSource& source) const {
@@ -104,14 +104,14 @@ SilentAudioBackend::Report SilentAudioBackend::TakeReport(const AudioSource* mus
         report.music = music->clip;
         report.musicPlaying = music->audible;
     }
-    report.effects = TakeOneShots();
+    for (OneShotRecord& shot : TakeOneShots()) report.effects.push_back(std::move(shot.clip));
     report.volume = AudioListener::volume();
     report.paused = AudioListener::pause();
     return report;
 }
 
-std::vector<std::string> SilentAudioBackend::TakeOneShots() {
-    std::vector<std::string> taken;
+std::vector<SilentAudioBackend::OneShotRecord> SilentAudioBackend::TakeOneShots() {
+    std::vector<OneShotRecord> taken;
     taken.swap(oneShots_);
     return taken;
 }
