@@ -31,7 +31,7 @@ FrameLoop::FrameLoop(Engine& engine) : engine_(engine) {
 FrameLoop::~FrameLoop() {
     Pointer::Reset();
     Pointer::setWorldPicker(nullptr);
-    gRunning = nullptr;
+    if (gRunning == this) gRunning = nullptr;
 }
 
 void FrameLoop::RunFrame(float realSeconds) {
