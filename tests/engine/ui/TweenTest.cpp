@@ -4,9 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/TweenPosition.h"
-#include "engine/ui/TweenRotation.h"
-#include "engine/ui/TweenScale.h"
+#include "engine/ui/TransformTweens.h"
 #include "tests/engine/math/NearChecks.h"
 #include "tests/support/EngineFixture.h"
 
