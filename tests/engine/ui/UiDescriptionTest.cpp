@@ -59,6 +59,7 @@ TEST_F(UiDescriptionTest, EveryObjectUnderACanvasIsDescribedInHierarchyOrderWith
     EXPECT_FALSE(ui[3].active);
     EXPECT_THAT(ui[3].buttonOperations, Optional(ElementsAre("BaseUI.Resume()")));
     EXPECT_THAT(ui[3].interactable, Optional(true));
+    EXPECT_THAT(ui[3].pressable, Optional(false));  // its panel is hidden
     EXPECT_TRUE(ui[4].active);
     EXPECT_EQ(ui[4].scale, glm::vec3(0.45f, 1.0f, 1.0f));
     EXPECT_THAT(ui[4].fill, Optional(0.25f));
@@ -66,6 +67,7 @@ TEST_F(UiDescriptionTest, EveryObjectUnderACanvasIsDescribedInHierarchyOrderWith
     EXPECT_FALSE(ui[4].buttonOperations.has_value());
     EXPECT_THAT(ui[5].sliderValue, Optional(0.75f));
     EXPECT_THAT(ui[5].interactable, Optional(false));
+    EXPECT_THAT(ui[5].pressable, Optional(false));
     EXPECT_FALSE(ui[5].text.has_value());
 }
 
