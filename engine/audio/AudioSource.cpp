@@ -15,14 +15,14 @@ AudioBackend& backend() { return AudioBackend::current(); }
 
 }  // namespace
 
-bool AudioSource::refuseWhenDisabled() const {
+bool AudioSource::RefuseWhenDisabled() const {
     if (isActiveAndEnabled()) return false;
     Log::warning("Can not play a disabled audio source", this);
     return true;
 }
 
 void AudioSource::Play() {
-    if (refuseWhenDisabled() || !clip_) return;
+    if (RefuseWhenDisabled() || !clip_) return;
     if (backend().State(*this) == PlayState::Paused)
         backend().Resume(*this);
     else
@@ -48,7 +48,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
         Log::warning("PlayOneShot was called with a volume scale that is not a number", this);
         return;
     }
-    if (refuseWhenDisabled()) return;
+    if (RefuseWhenDisabled()) return;
     backend().PlayOneShot(*this, *clip, std::max(volumeScale, 0.0f));
 }
 

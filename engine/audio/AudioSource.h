@@ -77,7 +77,7 @@ protected:
     void OnDisable() override;
 
 private:
-    bool refuseWhenDisabled() const;
+    bool RefuseWhenDisabled() const;
 
     AudioClipPtr clip_;
     bool loop_ = false;

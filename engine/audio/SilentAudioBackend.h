@@ -73,8 +73,8 @@ private:
         bool paused = false;
     };
 
-    Voice* find(const AudioSource& source);
-    const Voice* find(const AudioSource& source) const;
+    Voice* Find(const AudioSource& source);
+    const Voice* Find(const AudioSource& source) const;
     static VoiceRecord Describe(const Voice& voice);
 
     std::vector<Voice> voices_;
