@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/ui/TweenRotation.h"
+#include "engine/ui/TransformTweens.h"
 
 void Gate::OnTriggerEnter(engine::Collider& other) { Swing(other, true); }
 

@@ -49,7 +49,7 @@ Animator::Parameter* Animator::Writable(std::string_view name, ParameterType typ
         return &parameters_.back();
     }
     if (p->type == type) return p;
-    Log::warning("Animator: parameter '" + std::string(name) + "' is a " + TypeName(p->type) + ", not a " +
+    Log::warning("Animator: parameter '" + std::string(name) + "' is of type " + TypeName(p->type) + ", not " +
                      TypeName(type),
                  this);
     return nullptr;

@@ -2,13 +2,9 @@
 
 #include <cmath>
 
-#include "engine/app/WorldPicker.h"
-#include "engine/audio/AudioBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Pointer.h"
@@ -18,51 +14,44 @@
 namespace engine {
 namespace {
 
-std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
-
 // Why a button that exists cannot be pressed.
 std::string WhyNotPressable(const Button& button) {
-    if (!button.gameObject().activeInHierarchy()) return "button " + button.gameObject().path() + " is inactive";
-    if (!button.enabled()) return "button " + button.gameObject().path() + " is disabled";
-    return "button " + button.gameObject().path() + " is not interactable";
+    const std::string what = "button " + button.gameObject().path();
+    if (!button.gameObject().activeInHierarchy()) return what + " is inactive";
+    if (!button.enabled()) return what + " is disabled";
+    return what + " is not interactable";
 }
 
-// The top-most root canvas, whose coordinates taps are given in.
+// The top-most root canvas, whose coordinates taps are given in; null when none.
 const Canvas* TopCanvas() {
     std::vector<Canvas*> canvases;
     FindObjectsOfType(canvases);
     const Canvas* top = nullptr;
     for (const Canvas* canvas : canvases)
-        if (canvas->enabled() && Canvas::Of(canvas->gameObject()) == canvas && (!top || canvas->sortOrder() >= top->sortOrder()))
+        if (canvas->enabled() && Canvas::Of(canvas->gameObject()) == canvas &&
+            (!top || canvas->sortOrder() >= top->sortOrder()))
             top = canvas;
     return top;
 }
 
+glm::vec2 CanvasCenterOf(const Selectable& element) { return RectTransform::CanvasRectOf(element.gameObject()).center(); }
+
 glm::vec2 ScreenCenterOf(const Selectable& element) {
-    const glm::vec2 center = RectTransform::CanvasRectOf(element.gameObject()).center();
     const Canvas* canvas = Canvas::Of(element.gameObject());
-    return canvas ? canvas->CanvasToScreen(center) : center;
+    return canvas ? canvas->CanvasToScreen(CanvasCenterOf(element)) : CanvasCenterOf(element);
+}
+
+float SaneFrameSeconds(float seconds) {
+    return std::isfinite(seconds) && seconds > 0.0f ? seconds : HeadlessDriver::kDefaultFrameSeconds;
 }
 
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(Engine& engine, float frameSeconds)
-    : engine_(engine), frameSeconds_(frameSeconds > 0.0f ? frameSeconds : kDefaultFrameSeconds) {
-    Input::Reset();
-    Pointer::Reset();
-    Pointer::setWorldPicker(PickWorldObject);
-}
-
-HeadlessDriver::~HeadlessDriver() {
-    Pointer::Reset();
-    Pointer::setWorldPicker(nullptr);
-}
+    : loop_(engine), frameSeconds_(SaneFrameSeconds(frameSeconds)) {}
 
 void HeadlessDriver::RunFrame() {
-    engine_.RunFrame(frameSeconds_);
-    AudioBackend::current().Advance(frameSeconds_);
-    Clock::Advance(frameSeconds_);
-    ++framesRun_;
+    loop_.RunFrame(frameSeconds_);
     for (const std::string& key : keysToRelease_) Input::ReleaseKey(key);
     keysToRelease_.clear();
 }
@@ -71,20 +60,21 @@ void HeadlessDriver::RunFrames(int count) {
     for (int i = 0; i < count; ++i) RunFrame();
 }
 
-void HeadlessDriver::RunSeconds(float seconds) {
-    if (!(seconds > 0.0f)) return;
+DriverOutcome HeadlessDriver::RunSeconds(float seconds) {
+    if (!(std::isfinite(seconds) && seconds >= 0.0f))
+        return DriverOutcome::Refused("cannot let " + std::to_string(seconds) + " seconds pass");
     const double frames = static_cast<double>(seconds) / frameSeconds_;
     const double whole = std::round(frames);
     // A time that is a whole number of frames up to float rounding is that many frames.
     const double count = std::abs(frames - whole) < 1e-4 ? whole : std::ceil(frames);
     for (double i = 0; i < count; ++i) RunFrame();
+    return {};
 }
 
 bool HeadlessDriver::RunUntilStopped(std::uint64_t maxFrames) {
-    stopRequested_ = false;
-    for (std::uint64_t i = 0; i < maxFrames && !stopRequested_; ++i) RunFrame();
-    const bool stopped = stopRequested_;
-    stopRequested_ = false;
+    for (std::uint64_t i = 0; i < maxFrames && !loop_.stopRequested(); ++i) RunFrame();
+    const bool stopped = loop_.stopRequested();
+    loop_.ClearStopRequest();
     return stopped;
 }
 
@@ -101,7 +91,7 @@ DriverOutcome HeadlessDriver::FindButton(std::string_view operationOrPath, Butto
     found = Button::FindPressable(operationOrPath);
     if (found) return {};
     const std::vector<Button*> all = Button::FindAll(operationOrPath);
-    if (all.empty()) return DriverOutcome::Refused("no button calls " + Quoted(operationOrPath));
+    if (all.empty()) return DriverOutcome::Refused("no button calls '" + std::string(operationOrPath) + "'");
     return DriverOutcome::Refused(WhyNotPressable(*all.front()));
 }
 
@@ -115,11 +105,9 @@ DriverOutcome HeadlessDriver::Press(std::string_view operationOrPath) {
 DriverOutcome HeadlessDriver::PointerDown(std::string_view operationOrPath) {
     Button* button = nullptr;
     if (DriverOutcome found = FindButton(operationOrPath, button); !found) return found;
-    const glm::vec2 screenPoint = ScreenCenterOf(*button);
-    Input::setMousePosition(screenPoint);
+    Input::setMousePosition(ScreenCenterOf(*button));
     Input::PressMouseButton(0);
-    button->PointerDown(Canvas::Of(button->gameObject()) ? RectTransform::CanvasRectOf(button->gameObject()).center()
-                                                          : screenPoint);
+    button->PointerDown(CanvasCenterOf(*button));
     return {};
 }
 
@@ -128,7 +116,7 @@ DriverOutcome HeadlessDriver::PointerUp(std::string_view operationOrPath) {
     if (DriverOutcome found = FindButton(operationOrPath, button); !found) return found;
     if (!button->isPressed()) return DriverOutcome::Refused("button " + button->gameObject().path() + " is not held down");
     Input::ReleaseMouseButton(0);
-    button->PointerUp(RectTransform::CanvasRectOf(button->gameObject()).center(), true);
+    button->PointerUp(CanvasCenterOf(*button), true);
     return {};
 }
 
@@ -145,13 +133,9 @@ DriverOutcome HeadlessDriver::DragSlider(std::string_view path, float value) {
     return {};
 }
 
-glm::vec2 HeadlessDriver::CanvasToScreen(glm::vec2 canvasPoint) const {
-    const Canvas* canvas = TopCanvas();
-    return canvas ? canvas->CanvasToScreen(canvasPoint) : canvasPoint;
-}
-
 void HeadlessDriver::Tap(glm::vec2 canvasPoint) {
-    const glm::vec2 screenPoint = CanvasToScreen(canvasPoint);
+    const Canvas* canvas = TopCanvas();
+    const glm::vec2 screenPoint = canvas ? canvas->CanvasToScreen(canvasPoint) : canvasPoint;
     Input::setMousePosition(screenPoint);
     Input::PressMouseButton(0);
     Input::ReleaseMouseButton(0);

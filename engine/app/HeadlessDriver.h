@@ -7,6 +7,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/app/FrameLoop.h"
+
 namespace engine {
 
 class Button;
@@ -21,11 +23,9 @@ struct DriverOutcome {
     static DriverOutcome Refused(std::string reason) { return {false, std::move(reason)}; }
 };
 
-// Runs the game without a window: owns the frame loop of an engine, frame by frame of
-// a fixed real length (1/60 s unless told otherwise), and plays the part of the player
-// for the scenario runner and the tests. It starts a fresh game's input (axes, buttons,
-// keys, the pointer) and routes presses on world colliders through the main camera.
-// Each frame the engine runs, then the audio backend advances by the frame's length.
+// Runs the game without a window: the frame loop at a fixed real frame length (1/60 s
+// unless told otherwise; physics keeps the engine's fixed step), and the part of the
+// player for the scenario runner and the tests.
 //
 // Player steps act between frames, the way input arrives on a device; the frames that
 // follow see their effects.
@@ -33,23 +33,21 @@ class HeadlessDriver {
 public:
     static constexpr float kDefaultFrameSeconds = 1.0f / 60.0f;
 
+    // A frame length that is not a positive, finite number falls back to the default.
     explicit HeadlessDriver(Engine& engine, float frameSeconds = kDefaultFrameSeconds);
-    ~HeadlessDriver();
-    HeadlessDriver(const HeadlessDriver&) = delete;
-    HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
     float frameSeconds() const { return frameSeconds_; }
-    std::uint64_t framesRun() const { return framesRun_; }
+    std::uint64_t framesRun() const { return loop_.framesRun(); }
 
     void RunFrame();
     void RunFrames(int count);
     // As many whole frames as fit in the time, a remainder counting as one more frame
-    // (so 1 s is 60 frames, 1.01 s 61); nothing for 0, negative or NaN.
-    void RunSeconds(float seconds);
-    // Frames until Stop is called (from a component, say) or maxFrames have run;
-    // returns whether it was stopped.
+    // (so 1 s is 60 frames, 1.01 s 61); refused for a time that is negative or not a
+    // finite number.
+    DriverOutcome RunSeconds(float seconds);
+    // Frames until a stop is requested (FrameLoop::RequestStop, from inside the game) or
+    // maxFrames have run; returns whether it was stopped. The request is used up.
     bool RunUntilStopped(std::uint64_t maxFrames);
-    void Stop() { stopRequested_ = true; }
 
     // Clicks the button whose listener is that operation ("BaseUI.Resume()"), or the
     // button at an object path when the name starts with '/'; only an active,
@@ -69,12 +67,9 @@ public:
 
 private:
     DriverOutcome FindButton(std::string_view operationOrPath, Button*& found) const;
-    glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const;
 
-    Engine& engine_;
+    FrameLoop loop_;
     float frameSeconds_;
-    std::uint64_t framesRun_ = 0;
-    bool stopRequested_ = false;
     std::vector<std::string> keysToRelease_;
 };
 

@@ -100,8 +100,7 @@ void ScenarioRunner::AddEngineCommands() {
                    const std::optional<double> seconds = ScenarioNumber(command.words[0]);
                    if (!seconds) return NotANumber(command.words[0]);
                    if (*seconds < 0) return "cannot wait a negative time";
-                   driver.RunSeconds(static_cast<float>(*seconds));
-                   return {};
+                   return Refusal(driver.RunSeconds(static_cast<float>(*seconds)));
                }));
     AddCommand("frames", 1, 1, "frames N",
                withGame([](HeadlessDriver& driver, const ScenarioCommand& command) -> std::string {

@@ -13,22 +13,22 @@ namespace {
 
 // For the const and the mutable look-up alike.
 template <class Voices>
-auto* findVoice(Voices& voices, const AudioSource& source) {
+auto* FindVoice(Voices& voices, const AudioSource& source) {
     auto it = std::find_if(voices.begin(), voices.end(), [&](const auto& v) { return v.source == &source; });
     return it == voices.end() ? nullptr : &*it;
 }
 
 }  // namespace
 
-SilentAudioBackend::Voice* SilentAudioBackend::find(const AudioSource& source) { return findVoice(voices_, source); }
+SilentAudioBackend::Voice* SilentAudioBackend::Find(const AudioSource& source) { return FindVoice(voices_, source); }
 
-const SilentAudioBackend::Voice* SilentAudioBackend::find(const AudioSource& source) const {
-    return findVoice(voices_, source);
+const SilentAudioBackend::Voice* SilentAudioBackend::Find(const AudioSource& source) const {
+    return FindVoice(voices_, source);
 }
 
 void SilentAudioBackend::Play(const AudioSource& source) {
     if (!source.clip()) return;
-    if (Voice* voice = find(source)) {
+    if (Voice* voice = Find(source)) {
         *voice = Voice{&source, source.clip()};
         return;
     }
@@ -36,23 +36,23 @@ void SilentAudioBackend::Play(const AudioSource& source) {
 }
 
 void SilentAudioBackend::Pause(const AudioSource& source) {
-    if (Voice* voice = find(source)) voice->paused = true;
+    if (Voice* voice = Find(source)) voice->paused = true;
 }
 
 void SilentAudioBackend::Resume(const AudioSource& source) {
-    if (Voice* voice = find(source)) voice->paused = false;
+    if (Voice* voice = Find(source)) voice->paused = false;
 }
 
 void SilentAudioBackend::Stop(const AudioSource& source) {
     std::erase_if(voices_, [&](const Voice& v) { return v.source == &source; });
 }
 
-void SilentAudioBackend::PlayOneShot(const AudioSource&, const AudioClip& clip, float) {
-    oneShots_.push_back(clip.name);
+void SilentAudioBackend::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) {
+    oneShots_.push_back({source.gameObject().name(), clip.name, source.volume() * volumeScale, source.pitch()});
 }
 
 AudioBackend::PlayState SilentAudioBackend::State(const AudioSource& source) const {
-    const Voice* voice = find(source);
+    const Voice* voice = Find(source);
     if (!voice) return PlayState::Stopped;
     return voice->paused ? PlayState::Paused : PlayState::Playing;
 }
@@ -87,7 +87,7 @@ std::vector<SilentAudioBackend::VoiceRecord> SilentAudioBackend::Voices() const 
 }
 
 std::optional<SilentAudioBackend::VoiceRecord> SilentAudioBackend::VoiceOf(const AudioSource& source) const {
-    const Voice* voice = find(source);
+    const Voice* voice = Find(source);
     return voice ? std::optional(Describe(*voice)) : std::nullopt;
 }
 
@@ -104,14 +104,14 @@ SilentAudioBackend::Report SilentAudioBackend::TakeReport(const AudioSource* mus
         report.music = music->clip;
         report.musicPlaying = music->audible;
     }
-    report.effects = TakeOneShots();
+    for (OneShotRecord& shot : TakeOneShots()) report.effects.push_back(std::move(shot.clip));
     report.volume = AudioListener::volume();
     report.paused = AudioListener::pause();
     return report;
 }
 
-std::vector<std::string> SilentAudioBackend::TakeOneShots() {
-    std::vector<std::string> taken;
+std::vector<SilentAudioBackend::OneShotRecord> SilentAudioBackend::TakeOneShots() {
+    std::vector<OneShotRecord> taken;
     taken.swap(oneShots_);
     return taken;
 }

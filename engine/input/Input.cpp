@@ -36,12 +36,12 @@ InputState& state() {
 std::uint64_t currentFrame() { return Engine::exists() ? Time::frameCount() : 0; }
 
 template <class Map, class Key>
-const ButtonState* find(const Map& map, const Key& key) {
+const ButtonState* Find(const Map& map, const Key& key) {
     auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
 }
 
-ButtonState& findOrAdd(ButtonMap& map, std::string_view key) {
+ButtonState& FindOrAdd(ButtonMap& map, std::string_view key) {
     auto it = map.find(key);
     if (it == map.end()) it = map.emplace(std::string(key), ButtonState{}).first;
     return it->second;
@@ -71,9 +71,9 @@ float Input::GetAxis(std::string_view axis) {
     return it == axes.end() ? 0.0f : it->second;
 }
 
-bool Input::GetButton(std::string_view button) { return Held(find(state().buttons, button)); }
-bool Input::GetButtonDown(std::string_view button) { return WentDown(find(state().buttons, button)); }
-bool Input::GetButtonUp(std::string_view button) { return WentUp(find(state().buttons, button)); }
+bool Input::GetButton(std::string_view button) { return Held(Find(state().buttons, button)); }
+bool Input::GetButtonDown(std::string_view button) { return WentDown(Find(state().buttons, button)); }
+bool Input::GetButtonUp(std::string_view button) { return WentUp(Find(state().buttons, button)); }
 
 void Input::SetAxis(std::string_view axis, float value) {
     auto& axes = state().axes;
@@ -84,18 +84,18 @@ void Input::SetAxis(std::string_view axis, float value) {
         it->second = value;
 }
 
-void Input::PressButton(std::string_view button) { Press(findOrAdd(state().buttons, button)); }
-void Input::ReleaseButton(std::string_view button) { Release(findOrAdd(state().buttons, button)); }
+void Input::PressButton(std::string_view button) { Press(FindOrAdd(state().buttons, button)); }
+void Input::ReleaseButton(std::string_view button) { Release(FindOrAdd(state().buttons, button)); }
 
-bool Input::GetKey(std::string_view key) { return Held(find(state().keys, key)); }
-bool Input::GetKeyDown(std::string_view key) { return WentDown(find(state().keys, key)); }
-bool Input::GetKeyUp(std::string_view key) { return WentUp(find(state().keys, key)); }
-void Input::PressKey(std::string_view key) { Press(findOrAdd(state().keys, key)); }
-void Input::ReleaseKey(std::string_view key) { Release(findOrAdd(state().keys, key)); }
+bool Input::GetKey(std::string_view key) { return Held(Find(state().keys, key)); }
+bool Input::GetKeyDown(std::string_view key) { return WentDown(Find(state().keys, key)); }
+bool Input::GetKeyUp(std::string_view key) { return WentUp(Find(state().keys, key)); }
+void Input::PressKey(std::string_view key) { Press(FindOrAdd(state().keys, key)); }
+void Input::ReleaseKey(std::string_view key) { Release(FindOrAdd(state().keys, key)); }
 
-bool Input::GetMouseButton(int button) { return Held(find(state().mouseButtons, button)); }
-bool Input::GetMouseButtonDown(int button) { return WentDown(find(state().mouseButtons, button)); }
-bool Input::GetMouseButtonUp(int button) { return WentUp(find(state().mouseButtons, button)); }
+bool Input::GetMouseButton(int button) { return Held(Find(state().mouseButtons, button)); }
+bool Input::GetMouseButtonDown(int button) { return WentDown(Find(state().mouseButtons, button)); }
+bool Input::GetMouseButtonUp(int button) { return WentUp(Find(state().mouseButtons, button)); }
 void Input::PressMouseButton(int button) { Press(state().mouseButtons[button]); }
 void Input::ReleaseMouseButton(int button) { Release(state().mouseButtons[button]); }
 glm::vec2 Input::mousePosition() { return state().mousePosition; }

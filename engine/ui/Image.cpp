@@ -21,7 +21,7 @@ void Image::setFillAmount(float amount) {
 void Image::SetNativeSize() {
     auto* rect = GetComponent<RectTransform>();
     if (!sprite_ || !rect) return;
-    rect->setSizeDelta(sprite_->size);
+    rect->SetSize(sprite_->size);
 }
 
 }  // namespace engine

@@ -30,9 +30,8 @@ public:
     // 0..1, clamped; NaN is refused.
     void setFillAmount(float amount);
 
-    // Gives the element's RectTransform the sprite's pixel size as its size delta: the
-    // sprite's size for an element whose anchors meet (nothing without a sprite or a
-    // RectTransform).
+    // Gives the element's rectangle the sprite's size in pixels, whatever its anchors
+    // (nothing without a sprite or a RectTransform).
     void SetNativeSize();
 
 private:

@@ -13,6 +13,7 @@ namespace engine {
 // press a button the way a player would, and let a dump tell what a button does.
 class OperationEvent {
 public:
+    // A name of any other shape is kept, with a warning.
     void AddListener(std::string operation, std::function<void()> call);
     void RemoveAllListeners() { listeners_.clear(); }
     bool Calls(std::string_view operation) const;

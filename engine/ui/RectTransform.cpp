@@ -62,6 +62,8 @@ void RectTransform::setAnchoredPosition(glm::vec2 position) {
 
 Rect RectTransform::rect() const { return PlacementOf(gameObject()).local; }
 
+void RectTransform::SetSize(glm::vec2 size) { sizeDelta_ = size - (rect().size() - sizeDelta_); }
+
 Rect RectTransform::canvasRect() const { return PlacementOf(gameObject()).onCanvas(); }
 
 Rect RectTransform::CanvasRectOf(const GameObject& object) { return PlacementOf(object).onCanvas(); }

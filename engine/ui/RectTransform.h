@@ -35,6 +35,9 @@ public:
 
     // The element's rectangle in its own units, relative to its pivot.
     Rect rect() const;
+    // Gives the rectangle that size under the present anchors and parent: the size
+    // delta takes up what the anchors' span does not.
+    void SetSize(glm::vec2 size);
     // The element's rectangle in canvas coordinates, through the parent chain.
     Rect canvasRect() const;
 

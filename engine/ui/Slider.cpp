@@ -10,22 +10,22 @@ namespace engine {
 void Slider::setMinValue(float minValue) {
     if (minValue_ == minValue) return;
     minValue_ = minValue;
-    set(value_, true);
+    Set(value_, true);
 }
 
 void Slider::setMaxValue(float maxValue) {
     if (maxValue_ == maxValue) return;
     maxValue_ = maxValue;
-    set(value_, true);
+    Set(value_, true);
 }
 
 void Slider::setWholeNumbers(bool wholeNumbers) {
     if (wholeNumbers_ == wholeNumbers) return;
     wholeNumbers_ = wholeNumbers;
-    set(value_, true);
+    Set(value_, true);
 }
 
-float Slider::clamped(float value) const {
+float Slider::Clamped(float value) const {
     // A range set the wrong way round (on the way to its final ends) still holds.
     const float low = std::min(minValue_, maxValue_);
     const float high = std::max(minValue_, maxValue_);
@@ -49,9 +49,9 @@ void Slider::FollowPointer(glm::vec2 canvasPoint) {
     setValue(minValue_ + (maxValue_ - minValue_) * along);
 }
 
-void Slider::set(float value, bool notify) {
+void Slider::Set(float value, bool notify) {
     if (std::isnan(value)) return;
-    const float next = clamped(value);
+    const float next = Clamped(value);
     if (next == value_) return;
     value_ = next;
     if (notify) onValueChanged.Invoke(value_);

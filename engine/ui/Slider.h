@@ -19,10 +19,10 @@ public:
     enum class Direction { LeftToRight, BottomToTop };
 
     float value() const { return value_; }
-    void setValue(float value) { set(value, true); }
+    void setValue(float value) { Set(value, true); }
     // Moves the value (clamped as always) without raising onValueChanged, for code
     // that mirrors a stored setting into the slider.
-    void SetValueWithoutNotify(float value) { set(value, false); }
+    void SetValueWithoutNotify(float value) { Set(value, false); }
 
     float minValue() const { return minValue_; }
     void setMinValue(float minValue);
@@ -47,8 +47,8 @@ protected:
 
 private:
     void FollowPointer(glm::vec2 canvasPoint);
-    void set(float value, bool notify);
-    float clamped(float value) const;
+    void Set(float value, bool notify);
+    float Clamped(float value) const;
 
     float value_ = 0.0f;
     float minValue_ = 0.0f;

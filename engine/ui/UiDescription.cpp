@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -26,7 +27,10 @@ UiObjectDescription Describe(const GameObject& object) {
             for (std::string& name : held->operations()) operations.push_back(std::move(name));
         d.buttonOperations = std::move(operations);
     }
-    if (const auto* selectable = object.GetComponent<Selectable>()) d.interactable = selectable->interactable();
+    if (const auto* selectable = object.GetComponent<Selectable>()) {
+        d.interactable = selectable->interactable();
+        d.pressable = selectable->IsPressable();
+    }
     if (const auto* slider = object.GetComponent<Slider>()) d.sliderValue = slider->value();
     return d;
 }

@@ -87,6 +87,13 @@ protected:
 
     static bool IsShown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
 
+    // The clips of the one-shots played since the previous call.
+    std::vector<std::string> TakeEffects() {
+        std::vector<std::string> clips;
+        for (const auto& shot : audio->TakeOneShots()) clips.push_back(shot.clip);
+        return clips;
+    }
+
     engine::SettingsStore store;
     engine::SilentAudioBackend* audio = nullptr;
 };

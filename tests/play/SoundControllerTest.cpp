@@ -60,13 +60,13 @@ TEST_F(SoundControllerTest, EffectsObeyTheSoundSwitchAndPlayOverTheMusic) {
     sound.FinalTimerCounter();
     sound.StarsSoundPlay();
     sound.CarCrashSoundPlay();
-    EXPECT_EQ(audio->TakeOneShots(),
+    EXPECT_EQ(TakeEffects(),
               (std::vector<std::string>{"btn_sound_clip", "Fear_Sound", "Excited_Sound", "timerCounter",
                                         "finalTimeCounter", "starsCollect", "carCrash"}));
     Constants::setSound(1);
     sound.ButtonSoundPlay();
     sound.StarsSoundPlay();
-    EXPECT_TRUE(audio->TakeOneShots().empty());
+    EXPECT_TRUE(TakeEffects().empty());
     EXPECT_EQ(Music(), "menu_music_clip") << "the music plays on";
 }
 

@@ -41,7 +41,7 @@ TEST_F(UIManagerTest, TheCountdownShowsEachCountAtItsTimeThenTheControls) {
     EXPECT_GE(controlsAt, 2.6f - 0.001f);
     EXPECT_LE(controlsAt, 2.6f + kFiveFrames);
     EXPECT_TRUE(IsShown(hud.Tip1)) << "level 1 shows the first tip";
-    EXPECT_EQ(audio->TakeOneShots(),
+    EXPECT_EQ(TakeEffects(),
               (std::vector<std::string>{"timerCounter", "timerCounter", "timerCounter", "finalTimeCounter"}));
     EXPECT_EQ(audio->TakeReport(sound.source()).music, "ingame_music_clip");
 }
@@ -79,9 +79,9 @@ TEST_F(UIManagerTest, PauseSoundsAtOnceAndOpensThePanelAfterAFifthOfASecond) {
     UIManager& hud = MakeHud();
     Prefs::SetInt("VehicleControls", 1);
     frames(200);  // past the countdown
-    audio->TakeOneShots();
+    TakeEffects();
     hud.BtnPressed("PauseBtn");
-    EXPECT_EQ(audio->TakeOneShots(), std::vector<std::string>{"btn_sound_clip"});
+    EXPECT_EQ(TakeEffects(), std::vector<std::string>{"btn_sound_clip"});
     frames(3, 0.05f);
     EXPECT_FALSE(IsShown(hud.pausePanel));
     EXPECT_FALSE(UIManager::isPause);
@@ -91,7 +91,7 @@ TEST_F(UIManagerTest, PauseSoundsAtOnceAndOpensThePanelAfterAFifthOfASecond) {
 
     hud.BtnPressed("OtherBtn");
     frames(10, 0.05f);
-    EXPECT_EQ(audio->TakeOneShots(), std::vector<std::string>{"btn_sound_clip"}) << "only the sound";
+    EXPECT_EQ(TakeEffects(), std::vector<std::string>{"btn_sound_clip"}) << "only the sound";
 }
 
 TEST_F(UIManagerTest, TheDrivingButtonsPublishTheirStateInTheStore) {

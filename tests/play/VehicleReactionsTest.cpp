@@ -7,7 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/TweenRotation.h"
+#include "engine/ui/TransformTweens.h"
 #include "play/ArrowPointer.h"
 #include "play/Gate.h"
 #include "play/PlayerController.h"
@@ -26,7 +26,7 @@ protected:
         player = &vehicle->AddComponent<PlayerController>();
         player->vehicleBody = *vehicle;
         frames(1);
-        audio->TakeOneShots();
+        TakeEffects();
     }
 
     // A tagged object with a trigger box, far from everything else, under `parent` if given.
@@ -61,7 +61,7 @@ TEST_F(VehicleReactionsTest, EachStarIsCountedWithItsGroupRemovedAndItsEffectSho
     EXPECT_EQ(SelectionValues::LevelStar, stars + 3);
     EXPECT_EQ(effects, 3);
     EXPECT_EQ(engine::GameObject::Find("starGroup"), nullptr) << "each star's group is gone";
-    EXPECT_EQ(audio->TakeOneShots(), (std::vector<std::string>{"starsCollect", "starsCollect", "starsCollect"}));
+    EXPECT_EQ(TakeEffects(), (std::vector<std::string>{"starsCollect", "starsCollect", "starsCollect"}));
 }
 
 TEST_F(VehicleReactionsTest, AVehicleBodyNotTaggedPlayerPicksNothingUp) {
