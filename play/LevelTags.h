@@ -1,0 +1,14 @@
+#pragma once
+
+// The tags by which the cart's game hooks, the vehicle's player controller and the arrow
+// recognise what the level builder places along a track.
+namespace LevelTags {
+inline constexpr const char* kExcitementZone = "ExcitedLevel";
+inline constexpr const char* kFearZone = "AngeryLevel";
+inline constexpr const char* kObstacle = "Obstacle";
+inline constexpr const char* kFinalDestination = "FinalDestination";
+inline constexpr const char* kTip = "TIP2";
+inline constexpr const char* kStar = "Star";
+inline constexpr const char* kHurdle = "Hurdles";
+inline constexpr const char* kWaypoint = "GreenPointer";
+}  // namespace LevelTags
