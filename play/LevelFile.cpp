@@ -1,21 +1,26 @@
 #include "play/LevelFile.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
 #include <set>
-#include <sstream>
+#include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+#include "play/LevelTags.h"
 #include "play/TrackLayout.h"
 
 using nlohmann::json;
 
 namespace {
 
+// A level is a few kilobytes; anything far larger is not one.
+constexpr std::uintmax_t kLargestFile = 1 << 20;
 // Speeds the cart is kept to, in units per second.
 constexpr float kTopSpeed = 35.0f;
 // How far a solid thing must stay from the rails to clear the cart: beside them, or above.
@@ -307,6 +312,12 @@ bool ReadSpeedRange(Fields& top, LevelFile& level, Fault& fault) {
         return false;
     if (level.maxSpeed <= level.minSpeed)
         return fault.Set("speed.max", "must be more than speed.min (got " + Number(level.maxSpeed) + ")");
+    if (level.minSpeed > LevelTags::kSlowForFinish)
+        return fault.Set("speed.min", "must be at most " + Number(LevelTags::kSlowForFinish) +
+                                          ", or the cart can never arrive slowly (got " + Number(level.minSpeed) + ")");
+    if (level.maxSpeed < LevelTags::kFastForExcitement)
+        return fault.Set("speed.max", "must be at least " + Number(LevelTags::kFastForExcitement) +
+                                          ", or no excitement zone can ever count (got " + Number(level.maxSpeed) + ")");
     return true;
 }
 
@@ -408,7 +419,17 @@ bool ReadLevel(const json& top, LevelFile& level, Fault& fault) {
 
 }  // namespace
 
-LevelLoadResult ReadLevelText(std::string_view text, std::string fileName) {
+std::string LevelFileName(int levelNo) {
+    const int mode = (levelNo - 1) / 10 + 1;
+    const int level = (levelNo - 1) % 10 + 1;
+    char name[32];
+    std::snprintf(name, sizeof name, "mode%d/level%02d.json", mode, level);
+    return name;
+}
+
+namespace {
+
+LevelLoadResult ParseLevel(std::string_view text, std::string fileName) {
     LevelLoadResult result;
     json top;
     try {
@@ -431,10 +452,32 @@ LevelLoadResult ReadLevelText(std::string_view text, std::string fileName) {
     return result;
 }
 
+}  // namespace
+
+LevelLoadResult ReadLevelText(std::string_view text, std::string fileName) {
+    LevelLoadResult result = ParseLevel(text, std::move(fileName));
+    if (!result.ok()) engine::Log::error(result.error);
+    return result;
+}
+
 LevelLoadResult ReadLevelFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) return {std::nullopt, path.string() + ": cannot be read"};
-    return ReadLevelText(text.str(), path.string());
+    const std::string name = path.string();
+    std::error_code error;
+    const bool regular = std::filesystem::is_regular_file(path, error);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(path, error) : 0;
+    std::string text;
+    std::string fault;
+    if (!regular || error) {
+        fault = "cannot be read (no such file)";
+    } else if (size > kLargestFile) {
+        fault = "is too large for a level (" + std::to_string(size) + " bytes, at most " + std::to_string(kLargestFile) + ")";
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        text.resize(static_cast<size_t>(size));
+        if (!in.read(text.data(), static_cast<std::streamsize>(size))) fault = "cannot be read";
+    }
+    if (fault.empty()) return ReadLevelText(text, name);
+    LevelLoadResult unread{std::nullopt, name + ": " + fault};
+    engine::Log::error(unread.error);
+    return unread;
 }

@@ -105,8 +105,12 @@ struct LevelLoadResult {
     bool ok() const { return level.has_value(); }
 };
 
+// Where level `levelNo` (1..30, ten per mission mode) lies in the game's level folder:
+// "mode2/level03.json" for 13.
+std::string LevelFileName(int levelNo);
+
 // Never throws: every fault of the file (unreadable, bad JSON, a field missing, of the
 // wrong type, out of range or unknown, a placement past the track's end, track geometry
-// outside the cart's envelope) comes back as the one error message.
+// outside the cart's envelope) comes back as the one error message, which is also logged.
 LevelLoadResult ReadLevelText(std::string_view text, std::string fileName);
 LevelLoadResult ReadLevelFile(const std::filesystem::path& path);
