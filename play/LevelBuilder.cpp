@@ -34,6 +34,11 @@ constexpr float kMarkerDepth = 1.0f;
 constexpr float kStarRadius = 0.8f;
 // Distance between the points of the rails a stretch volume is fitted around.
 constexpr float kStretchSampling = 0.5f;
+// How far the cart reaches from the rails, riders included, whichever way it leans.
+constexpr float kCartReach = 1.2f;
+// How far before and after its stretch the box of a stretch may reach over the rails:
+// on a bend its corners stick out past the stretch's ends.
+constexpr float kApproachRoom = 4.0f;
 
 engine::GameObject& Child(engine::GameObject& parent, std::string name, const char* tag = nullptr) {
     engine::GameObject& object = engine::GameObject::Create(std::move(name), &parent.transform());
@@ -52,10 +57,22 @@ engine::BoxCollider& AddBox(engine::GameObject& object, const glm::vec3& size, b
     return box;
 }
 
-// A trigger box around a stretch of the rails, lined up with the chord from its start to its
-// end and grown to hold every point of the rails in between with the cart's room around them.
-void AddStretchVolume(engine::GameObject& parent, std::string name, const char* tag, const CourseRuler& ruler,
-                      const TrackStretch& stretch) {
+// A box around a stretch of the rails, lined up with the chord from its start to its end
+// and grown to hold every point of the rails in between with the cart's room around them.
+struct StretchBox {
+    SimpleTransform frame;
+    glm::vec3 low{std::numeric_limits<float>::max()};
+    glm::vec3 high{std::numeric_limits<float>::lowest()};
+
+    // Whether a cart on the rails at this point would reach into the box.
+    bool Reaches(const glm::vec3& railPoint) const {
+        const glm::vec3 local = glm::inverse(frame.rotation) * (railPoint - frame.position);
+        return glm::all(glm::greaterThanEqual(local, low - kCartReach)) &&
+               glm::all(glm::lessThanEqual(local, high + kCartReach));
+    }
+};
+
+StretchBox FitStretch(const CourseRuler& ruler, const TrackStretch& stretch) {
     const SimpleTransform start = ruler.PoseAt(stretch.at);
     const SimpleTransform end = ruler.PoseAt(stretch.at + stretch.length);
     const SimpleTransform middle = ruler.PoseAt(stretch.at + stretch.length * 0.5f);
@@ -64,26 +81,46 @@ void AddStretchVolume(engine::GameObject& parent, std::string name, const char* 
     const glm::quat facing = glm::length(chord) > stretch.length * 0.25f
                                  ? engine::math::LookRotation(chord, middle.up())
                                  : middle.rotation;
-    const SimpleTransform frame(start.position, facing);
+    StretchBox box{SimpleTransform(start.position, facing)};
     const glm::quat toFrame = glm::inverse(facing);
-    glm::vec3 low(std::numeric_limits<float>::max());
-    glm::vec3 high(std::numeric_limits<float>::lowest());
     const int samples = std::max(2, static_cast<int>(std::ceil(stretch.length / kStretchSampling)));
     for (int i = 0; i <= samples; ++i) {
         const SimpleTransform rails = ruler.PoseAt(stretch.at + stretch.length * static_cast<float>(i) / samples);
-        const glm::vec3 corners[] = {rails.position + rails.right() * kVolumeHalfWidth + rails.up() * kVolumeAbove,
-                                     rails.position - rails.right() * kVolumeHalfWidth + rails.up() * kVolumeAbove,
-                                     rails.position + rails.right() * kVolumeHalfWidth - rails.up() * kVolumeBelow,
-                                     rails.position - rails.right() * kVolumeHalfWidth - rails.up() * kVolumeBelow};
-        for (const glm::vec3& corner : corners) {
-            const glm::vec3 local = toFrame * (corner - frame.position);
-            low = glm::min(low, local);
-            high = glm::max(high, local);
-        }
+        for (const float side : {-kVolumeHalfWidth, kVolumeHalfWidth})
+            for (const float rise : {-kVolumeBelow, kVolumeAbove}) {
+                const glm::vec3 corner = rails.position + rails.right() * side + rails.up() * rise;
+                const glm::vec3 local = toFrame * (corner - box.frame.position);
+                box.low = glm::min(box.low, local);
+                box.high = glm::max(box.high, local);
+            }
     }
+    return box;
+}
+
+// A trigger volume must meet the cart only on its own stretch: a box fitted around a loop
+// or a hairpin also holds rails ridden before or after it, and the cart would enter it
+// there. Returns the first such distance along the course, or a negative one.
+float CoveredElsewhere(const StretchBox& box, const TrackStretch& stretch, const std::vector<glm::vec3>& rails) {
+    for (size_t i = 0; i < rails.size(); ++i) {
+        const float at = static_cast<float>(i) * kStretchSampling;
+        const bool approach = at >= stretch.at - kApproachRoom && at <= stretch.at + stretch.length + kApproachRoom;
+        if (!approach && box.Reaches(rails[i])) return at;
+    }
+    return -1.0f;
+}
+
+// A trigger box around a stretch of the rails; on a volume that would also cover other
+// rails, the error saying where.
+std::string AddStretchVolume(engine::GameObject& parent, std::string name, const char* tag, const CourseRuler& ruler,
+                             const std::vector<glm::vec3>& rails, const TrackStretch& stretch) {
+    const StretchBox box = FitStretch(ruler, stretch);
+    if (const float elsewhere = CoveredElsewhere(box, stretch, rails); elsewhere >= 0.0f)
+        return stretch.path + ": its trigger volume also covers the track at " +
+               std::to_string(static_cast<int>(elsewhere)) + " (keep it off loops and tight bends)";
     engine::GameObject& volume = Child(parent, std::move(name), tag);
-    frame.ApplyTo(volume.transform());
-    AddBox(volume, high - low, true, (high + low) * 0.5f);
+    box.frame.ApplyTo(volume.transform());
+    AddBox(volume, box.high - box.low, true, (box.high + box.low) * 0.5f);
+    return {};
 }
 
 // The rails' pose at `at`, moved beside and above them.
@@ -96,7 +133,9 @@ SimpleTransform Beside(const CourseRuler& ruler, const TracksidePlace& place) {
 // A trigger box across the track, for the cart to pass through.
 void AddMarker(engine::GameObject& parent, std::string name, const char* tag, const CourseRuler& ruler, float at) {
     engine::GameObject& marker = Child(parent, std::move(name), tag);
-    Beside(ruler, {at, 0.0f, (kVolumeAbove - kVolumeBelow) * 0.5f}).ApplyTo(marker.transform());
+    SimpleTransform pose = ruler.PoseAt(at);
+    pose.position += pose.up() * ((kVolumeAbove - kVolumeBelow) * 0.5f);
+    pose.ApplyTo(marker.transform());
     AddBox(marker, {2.0f * kVolumeHalfWidth, kVolumeAbove + kVolumeBelow, kMarkerDepth}, true);
 }
 
@@ -151,14 +190,37 @@ std::string LayCourse(const LevelFile& level, engine::GameObject& course, std::v
     return {};
 }
 
-void PlaceAlongTrack(const LevelFile& level, engine::GameObject& root, const CourseRuler& ruler) {
-    engine::GameObject& zones = Child(root, "Zones");
-    for (size_t i = 0; i < level.excitement.size(); ++i)
-        AddStretchVolume(zones, Numbered(LevelTags::kExcitementZone, i), LevelTags::kExcitementZone, ruler,
-                         level.excitement[i]);
-    for (size_t i = 0; i < level.fear.size(); ++i)
-        AddStretchVolume(zones, Numbered(LevelTags::kFearZone, i), LevelTags::kFearZone, ruler, level.fear[i]);
+// Points of the rails every kStretchSampling along the course, for the volumes to be
+// checked against.
+std::vector<glm::vec3> SampleRails(const CourseRuler& ruler) {
+    std::vector<glm::vec3> rails;
+    const int samples = static_cast<int>(ruler.length() / kStretchSampling);
+    rails.reserve(static_cast<size_t>(samples) + 1);
+    for (int i = 0; i <= samples; ++i) rails.push_back(ruler.PoseAt(static_cast<float>(i) * kStretchSampling).position);
+    return rails;
+}
 
+// The trigger volumes along the track: zones, obstacle volumes and the destination. Stops
+// at the first volume that would also cover other rails and returns why.
+std::string AddStretchVolumes(const LevelFile& level, engine::GameObject& root, const CourseRuler& ruler) {
+    const std::vector<glm::vec3> rails = SampleRails(ruler);
+    std::string refusal;
+    const auto add = [&](engine::GameObject& parent, const std::string& name, const char* tag,
+                         const std::vector<TrackStretch>& stretches) {
+        for (size_t i = 0; i < stretches.size() && refusal.empty(); ++i)
+            refusal = AddStretchVolume(parent, Numbered(name.c_str(), i), tag, ruler, rails, stretches[i]);
+    };
+    engine::GameObject& zones = Child(root, "Zones");
+    add(zones, LevelTags::kExcitementZone, LevelTags::kExcitementZone, level.excitement);
+    add(zones, LevelTags::kFearZone, LevelTags::kFearZone, level.fear);
+    add(Child(root, "Obstacles"), "Obstacle", LevelTags::kObstacle, level.obstacleVolumes);
+    if (refusal.empty())
+        refusal = AddStretchVolume(root, LevelTags::kFinalDestination, LevelTags::kFinalDestination, ruler, rails,
+                                   level.destination);
+    return refusal;
+}
+
+void PlaceBesideTrack(const LevelFile& level, engine::GameObject& root, const CourseRuler& ruler) {
     engine::GameObject& stars = Child(root, "Stars");
     for (size_t i = 0; i < level.stars.size(); ++i) {
         engine::GameObject& holder = Child(stars, Numbered("Star", i));
@@ -169,10 +231,9 @@ void PlaceAlongTrack(const LevelFile& level, engine::GameObject& root, const Cou
         sphere.setIsTrigger(true);
     }
 
-    engine::GameObject& obstacles = Child(root, "Obstacles");
-    size_t obstacle = 0;
-    for (const TrackStretch& volume : level.obstacleVolumes)
-        AddStretchVolume(obstacles, Numbered("Obstacle", obstacle++), LevelTags::kObstacle, ruler, volume);
+    // Solid obstacles join the obstacle volumes, numbered on after them.
+    engine::GameObject& obstacles = root.transform().Find("Obstacles")->gameObject();
+    size_t obstacle = level.obstacleVolumes.size();
     for (const SolidSpec& solid : level.obstacleSolids)
         AddSolid(obstacles, Numbered("Obstacle", obstacle++), LevelTags::kObstacle, ruler, solid);
 
@@ -187,8 +248,6 @@ void PlaceAlongTrack(const LevelFile& level, engine::GameObject& root, const Cou
     for (size_t i = 0; i < level.gates.size(); ++i) AddMarker(gates, Numbered("Gate", i), nullptr, ruler, level.gates[i]);
     engine::GameObject& tips = Child(root, "Tips");
     for (size_t i = 0; i < level.tips.size(); ++i) AddMarker(tips, Numbered("Tip", i), LevelTags::kTip, ruler, level.tips[i]);
-
-    AddStretchVolume(root, LevelTags::kFinalDestination, LevelTags::kFinalDestination, ruler, level.destination);
 
     engine::GameObject& props = Child(root, "Props");
     for (const PropSpec& prop : level.props) AddSolid(props, prop.name, nullptr, ruler, prop);
@@ -208,7 +267,12 @@ BuiltLevel BuildLevel(const LevelFile& level, int levelNo, engine::Transform* pa
     root.SetActive(false);
     engine::GameObject& course = Child(root, "Course");
     built.error = level.track.empty() ? level.fileName + ": track: has no pieces" : LayCourse(level, course, built.pieces);
+    const CourseRuler ruler(built.pieces);
+    if (built.ok())
+        if (std::string refusal = AddStretchVolumes(level, root, ruler); !refusal.empty())
+            built.error = level.fileName + ": " + refusal;
     if (!built.ok()) {
+        engine::Log::error(built.error);
         engine::GameObject::Destroy(root);
         built.pieces.clear();
         return built;
@@ -218,7 +282,7 @@ BuiltLevel BuildLevel(const LevelFile& level, int levelNo, engine::Transform* pa
     slider.setMinValue(level.minSpeed);
     slider.SetValueWithoutNotify(level.minSpeed);
     built.speedSlider = &slider;
-    PlaceAlongTrack(level, root, CourseRuler(built.pieces));
+    PlaceBesideTrack(level, root, ruler);
     built.root = &root;
     return built;
 }

@@ -1,5 +1,6 @@
 #include "play/LevelFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -71,6 +72,7 @@ class Fields {
 public:
     Fields(const json& object, std::string path, Fault& fault) : object_(object), path_(std::move(path)), fault_(fault) {}
 
+    const std::string& path() const { return path_; }
     std::string PathOf(std::string_view key) const { return path_.empty() ? std::string(key) : path_ + "." + std::string(key); }
 
     const json* Find(std::string_view key, bool required) {
@@ -202,11 +204,13 @@ bool ReadPiece(const json& value, const std::string& path, TrackPieceSpec& piece
 bool ReadStretch(const json& value, const std::string& path, TrackStretch& stretch, Fault& fault, bool lengthRequired = true) {
     if (!MustBeObject(value, path, fault)) return false;
     Fields fields(value, path, fault);
+    stretch.path = path;
     return fields.Read("at", stretch.at, kDistance) && fields.Read("length", stretch.length, {0.5, 500.0}, lengthRequired) &&
            fields.RefuseUnknown();
 }
 
 bool ReadPlace(Fields& fields, TracksidePlace& place) {
+    place.path = fields.path();
     return fields.Read("at", place.at, kDistance) && fields.Read("side", place.side, {-100.0, 100.0}, false) &&
            fields.Read("height", place.height, {-50.0, 100.0}, false);
 }
@@ -234,6 +238,7 @@ bool ReadObstacle(const json& value, const std::string& path, LevelFile& level, 
     if (kind == "volume") {
         TrackStretch stretch;
         stretch.length = 4.0f;
+        stretch.path = path;
         if (!fields.Read("at", stretch.at, kDistance) || !fields.Read("length", stretch.length, {0.5, 100.0}, false))
             return false;
         level.obstacleVolumes.push_back(stretch);
@@ -253,6 +258,7 @@ bool ReadStar(const json& value, const std::string& path, TracksidePlace& star, 
     if (!MustBeObject(value, path, fault)) return false;
     Fields fields(value, path, fault);
     star.height = 1.0f;
+    star.path = path;
     return fields.Read("at", star.at, kDistance) && fields.Read("height", star.height, {0.0, 3.0}, false) &&
            fields.RefuseUnknown();
 }
@@ -350,33 +356,33 @@ bool MeasureTrack(LevelFile& level, Fault& fault) {
 // Everything placed along the track must lie on it.
 bool CheckPlacements(const LevelFile& level, Fault& fault) {
     const float end = level.trackLength;
-    auto beyond = [&](const std::string& path, float from, float length) {
-        return fault.Set(path, "runs past the end of the track (reaches " + Number(from + length) + ", the track is " +
+    const auto within = [&](const std::string& path, float reach) {
+        if (reach <= end) return true;
+        return fault.Set(path, "runs past the end of the track (reaches " + Number(reach) + ", the track is " +
                                    Number(end) + " long)");
     };
-    auto stretches = [&](const char* key, const std::vector<TrackStretch>& list) {
+    const auto stretches = [&](const std::vector<TrackStretch>& list) {
+        return std::all_of(list.begin(), list.end(),
+                           [&](const TrackStretch& stretch) { return within(stretch.path, stretch.at + stretch.length); });
+    };
+    const auto places = [&](const auto& list, auto placeOf) {
+        return std::all_of(list.begin(), list.end(), [&](const auto& thing) {
+            const TracksidePlace& place = placeOf(thing);
+            return within(place.path, place.at);
+        });
+    };
+    const auto distances = [&](const char* key, const std::vector<float>& list) {
         for (size_t i = 0; i < list.size(); ++i)
-            if (list[i].at + list[i].length > end) return beyond(std::string(key) + "[" + std::to_string(i) + "]", list[i].at, list[i].length);
+            if (!within(std::string(key) + "[" + std::to_string(i) + "]", list[i])) return false;
         return true;
     };
-    auto points = [&](const char* key, auto& list, auto distanceOf) {
-        for (size_t i = 0; i < list.size(); ++i)
-            if (distanceOf(list[i]) > end) return beyond(std::string(key) + "[" + std::to_string(i) + "]", distanceOf(list[i]), 0.0f);
-        return true;
-    };
-    auto plain = [](float at) { return at; };
-    auto placed = [](const auto& thing) { return thing.place.at; };
-    if (!stretches("excitement", level.excitement) || !stretches("fear", level.fear) ||
-        !stretches("obstacles", level.obstacleVolumes))
+    const auto itself = [](const TracksidePlace& place) -> const TracksidePlace& { return place; };
+    const auto placeOf = [](const auto& thing) -> const TracksidePlace& { return thing.place; };
+    if (!stretches(level.excitement) || !stretches(level.fear) || !stretches(level.obstacleVolumes) ||
+        !stretches({level.destination}) || !places(level.stars, itself) || !places(level.obstacleSolids, placeOf) ||
+        !places(level.hurdles, placeOf) || !places(level.visitors, placeOf) || !places(level.props, placeOf) ||
+        !distances("waypoints", level.waypoints) || !distances("gates", level.gates) || !distances("tips", level.tips))
         return false;
-    if (!points("stars", level.stars, [](const TracksidePlace& star) { return star.at; }) ||
-        !points("obstacles", level.obstacleSolids, placed) || !points("hurdles", level.hurdles, placed) ||
-        !points("waypoints", level.waypoints, plain) || !points("gates", level.gates, plain) ||
-        !points("tips", level.tips, plain) || !points("visitors", level.visitors, placed) ||
-        !points("props", level.props, placed))
-        return false;
-    if (level.destination.at + level.destination.length > end)
-        return beyond("destination", level.destination.at, level.destination.length);
     for (size_t i = 1; i < level.waypoints.size(); ++i)
         if (level.waypoints[i] <= level.waypoints[i - 1])
             return fault.Set("waypoints[" + std::to_string(i) + "]", "must come after waypoints[" + std::to_string(i - 1) + "]");

@@ -29,6 +29,7 @@ struct TrackPieceSpec {
 struct TrackStretch {
     float at = 0.0f;
     float length = 0.0f;
+    std::string path;  // where the file has it, "fear[2]", for messages
 };
 
 // Something beside or above the track, at a distance along it: `side` is how far to the
@@ -37,6 +38,7 @@ struct TracksidePlace {
     float at = 0.0f;
     float side = 0.0f;
     float height = 0.0f;
+    std::string path;  // where the file has it, "hurdles[1]", for messages
 };
 
 struct SolidSpec {

@@ -3,7 +3,6 @@
 // slider: fast, cautious near fear zones and obstacles, slow at the end.
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +47,7 @@ constexpr float kArrivalSpeed = 6.0f;
 // Something the cart met, with the slider at that moment, as the cart's hooks see it.
 struct Meeting {
     std::string tag;
+    std::string name;
     float slider = 0.0f;
     float speed = 0.0f;
     float time = 0.0f;
@@ -59,15 +59,15 @@ public:
     std::vector<Meeting> entered;
     std::vector<Meeting> touched;
 
-    void OnTriggerEnter(engine::Collider& other) override { entered.push_back(Meet(other.gameObject().tag())); }
+    void OnTriggerEnter(engine::Collider& other) override { entered.push_back(Meet(other.gameObject())); }
     void OnCollisionEnter(const engine::Collision& collision) override {
-        touched.push_back(Meet(collision.gameObject().tag()));
+        touched.push_back(Meet(collision.gameObject()));
     }
 
 private:
-    Meeting Meet(const std::string& tag) const {
+    Meeting Meet(const engine::GameObject& other) const {
         const auto* body = GetComponent<engine::Rigidbody>();
-        return {tag, slider->value(), glm::length(body->velocity()), engine::Time::time()};
+        return {other.tag(), other.name(), slider->value(), glm::length(body->velocity()), engine::Time::time()};
     }
 };
 
@@ -159,7 +159,6 @@ TEST_P(LevelRide, ASimplePlayerWinsTheLevelWithinItsTime) {
     ASSERT_TRUE(finished()) << "not at the destination after " << level.time << " s, "
                             << ruler.DistanceOf(*cart.CurrentTrack(), cart.transform().position()) << " of "
                             << ruler.length() << " along";
-    std::cout << "level " << levelNo << " won in " << step * kStep << " of " << level.time << " s\n";
     const auto arrival = std::find_if(log->entered.begin(), log->entered.end(),
                                       [](const Meeting& m) { return m.tag == LevelTags::kFinalDestination; });
     EXPECT_LE(arrival->speed, kArrivalSpeed) << "arrived slowly";
