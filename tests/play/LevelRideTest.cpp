@@ -159,6 +159,7 @@ TEST_P(LevelRide, ASimplePlayerWinsTheLevelWithinItsTime) {
     ASSERT_TRUE(finished()) << "not at the destination after " << level.time << " s, "
                             << ruler.DistanceOf(*cart.CurrentTrack(), cart.transform().position()) << " of "
                             << ruler.length() << " along";
+    RecordProperty("secondsToWin", std::to_string(static_cast<float>(step) * kStep));
     const auto arrival = std::find_if(log->entered.begin(), log->entered.end(),
                                       [](const Meeting& m) { return m.tag == LevelTags::kFinalDestination; });
     EXPECT_LE(arrival->speed, kArrivalSpeed) << "arrived slowly";
