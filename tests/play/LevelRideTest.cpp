@@ -33,7 +33,8 @@ using Velocor::Track::SpeedControl;
 using Velocor::Track::TrackCart;
 
 constexpr float kStep = engine::Time::kDefaultFixedDeltaTime;
-// The HUD's "3", "2", "1", "GO" runs within the level's time, before the controls show.
+// The HUD's "3", "2", "1", "GO" takes 2.6 s of the level's time before the controls
+// show; the player takes a moment more to reach the slider.
 constexpr float kCountdown = 4.0f;
 constexpr float kCartMass = 1.0f;
 constexpr glm::vec3 kCartSize{1.0f, 0.6f, 1.6f};
@@ -71,21 +72,40 @@ private:
     }
 };
 
-// The player's rule at a distance along the track and a speed: the top of the slider,
-// but cautious from a braking distance before a fear zone or an obstacle until past it,
-// and slow from a braking distance before the destination.
-float SliderFor(const LevelFile& level, float at, float speed) {
-    const float lead = 3.0f + speed * speed / (2.0f * level.brakeForce / kCartMass);
-    if (at + lead >= level.destination.at) return kArrival;
-    const auto near = [&](float from, float to) { return at + lead >= from && at <= to; };
-    for (const auto* stretches : {&level.fear, &level.obstacleVolumes})
-        for (const TrackStretch& stretch : *stretches)
-            if (near(stretch.at, stretch.at + stretch.length)) return kCautious;
-    for (const auto* solids : {&level.obstacleSolids, &level.hurdles})
-        for (const SolidSpec& solid : *solids)
-            if (near(solid.place.at - 2.0f, solid.place.at + 2.0f)) return kCautious;
-    return level.maxSpeed;
-}
+// The player: the top of the slider, but cautious from a braking distance before a fear
+// zone or an obstacle until past it, and slow from a braking distance before the
+// destination, where the cart itself must arrive slowly. On the first level of a mode the
+// targets follow the slider at `easing` units per second only, so there the player slows
+// for the destination as early as those eased brakes need from the top of the slider.
+struct SimplePlayer {
+    const LevelFile& level;
+    float easing = 0.0f;  // 0: the targets follow the slider at once
+
+    // The finger never rests quite still on the slider: its value trembles by a
+    // hundredth, which keeps the first level's eased targets moving.
+    float SliderAt(float at, float speed, int step) const {
+        return Wanted(at, speed) - static_cast<float>(step % 2) * 0.01f;
+    }
+
+private:
+    float BrakingDistance(float speed) const { return speed * speed / (2.0f * level.brakeForce / kCartMass); }
+
+    float Wanted(float at, float speed) const {
+        const float arrivalLead =
+            easing > 0.0f ? (level.maxSpeed * level.maxSpeed - kArrival * kArrival) / (2.0f * easing)
+                          : BrakingDistance(speed);
+        if (at + 3.0f + arrivalLead >= level.destination.at) return kArrival;
+        const float lead = 3.0f + BrakingDistance(speed);
+        const auto near = [&](float from, float to) { return at + lead >= from && at <= to; };
+        for (const auto* stretches : {&level.fear, &level.obstacleVolumes})
+            for (const TrackStretch& stretch : *stretches)
+                if (near(stretch.at, stretch.at + stretch.length)) return kCautious;
+        for (const auto* solids : {&level.obstacleSolids, &level.hurdles})
+            for (const SolidSpec& solid : *solids)
+                if (near(solid.place.at - 2.0f, solid.place.at + 2.0f)) return kCautious;
+        return level.maxSpeed;
+    }
+};
 
 class LevelRide : public ::testing::TestWithParam<int> {
 protected:
@@ -96,15 +116,17 @@ protected:
         SelectionValues::ResetForGameStart();
     }
 
-    // The level's course served as the speed control serves any level after the first:
-    // the targets jump to the slider (the first level's easing is the speed control's own
-    // concern, tested with it).
-    void AddSpeedControl(const BuiltLevel& built) {
-        SelectionValues::SelectedLevel = 2;
+    // The level's course, served as the speed control serves the level of that number
+    // within its mission mode.
+    SpeedControl& AddSpeedControl(const BuiltLevel& built, int levelNo) {
+        const int level = (levelNo - 1) % 10 + 1;
+        SelectionValues::SelectedMissionMode = (levelNo - 1) / 10 + 1;
+        SelectionValues::SelectedLevel = level;
         auto& control = engine::GameObject::Create("SpeedControl").AddComponent<SpeedControl>();
         control.courses.resize(10);
-        control.courses[1].speedSlider = *built.speedSlider;
-        control.courses[1].track = *built.pieces.front();
+        control.courses[static_cast<size_t>(level - 1)].speedSlider = *built.speedSlider;
+        control.courses[static_cast<size_t>(level - 1)].track = *built.pieces.front();
+        return control;
     }
 
     TrackCart& AddCart(const BuiltLevel& built, RideLog*& log) {
@@ -132,7 +154,10 @@ TEST_P(LevelRide, ASimplePlayerWinsTheLevelWithinItsTime) {
     BuiltLevel built = BuildLevel(level, levelNo);
     ASSERT_TRUE(built.ok()) << built.error;
     built.root->SetActive(true);
-    AddSpeedControl(built);
+    const SpeedControl& control = AddSpeedControl(built, levelNo);
+    // The first level of a mode eases its brakes' targets at half the drive's rate, and
+    // the cart's speed follows the slower of the two.
+    const SimplePlayer player{level, SelectionValues::SelectedLevel == 1 ? control.speedValue * 0.5f : 0.0f};
     RideLog* log = nullptr;
     TrackCart& cart = AddCart(built, log);
     const auto& body = *cart.GetComponent<engine::Rigidbody>();
@@ -152,7 +177,7 @@ TEST_P(LevelRide, ASimplePlayerWinsTheLevelWithinItsTime) {
         fastest = std::max(fastest, speed);
         const bool riding = step * kStep >= kCountdown;
         const float at = ruler.DistanceOf(*cart.CurrentTrack(), cart.transform().position());
-        built.speedSlider->setValue(riding ? SliderFor(level, at, speed) : level.minSpeed);
+        built.speedSlider->setValue(riding ? player.SliderAt(at, speed, step) : level.minSpeed);
         engine.RunFrame(kStep);
     }
 
