@@ -154,13 +154,23 @@ private:
 
 // Runs `readOne(element, path)` over a list field; an absent list is an empty one.
 template <class ReadOne>
-bool ReadList(const json& top, std::string_view key, Fault& fault, ReadOne readOne) {
-    const auto found = top.find(key);
-    if (found == top.end()) return true;
-    if (!found->is_array()) return fault.Set(std::string(key), std::string("must be a list (got ") + TypeName(*found) + ")");
-    for (size_t i = 0; i < found->size(); ++i)
-        if (!readOne((*found)[i], std::string(key) + "[" + std::to_string(i) + "]")) return false;
+bool ReadEach(Fields& fields, std::string_view key, Fault& fault, ReadOne readOne) {
+    const json* list = fields.Find(key, false);
+    if (!list) return !fault.any();
+    if (!list->is_array())
+        return fault.Set(fields.PathOf(key), std::string("must be a list (got ") + TypeName(*list) + ")");
+    for (size_t i = 0; i < list->size(); ++i)
+        if (!readOne((*list)[i], fields.PathOf(key) + "[" + std::to_string(i) + "]")) return false;
     return true;
+}
+
+// Reads each element of a list field into a new entry of `out` with
+// `readOne(element, path, entry, fault)`.
+template <class T, class ReadOne>
+bool ReadList(Fields& fields, std::string_view key, std::vector<T>& out, Fault& fault, ReadOne readOne) {
+    return ReadEach(fields, key, fault, [&](const json& element, const std::string& path) {
+        return readOne(element, path, out.emplace_back(), fault);
+    });
 }
 
 bool MustBeObject(const json& value, const std::string& path, Fault& fault) {
@@ -201,12 +211,17 @@ bool ReadPiece(const json& value, const std::string& path, TrackPieceSpec& piece
     return read && fields.RefuseUnknown();
 }
 
-bool ReadStretch(const json& value, const std::string& path, TrackStretch& stretch, Fault& fault, bool lengthRequired = true) {
+bool ReadStretch(const json& value, const std::string& path, TrackStretch& stretch, Fault& fault,
+                 bool lengthRequired = true) {
     if (!MustBeObject(value, path, fault)) return false;
     Fields fields(value, path, fault);
     stretch.path = path;
-    return fields.Read("at", stretch.at, kDistance) && fields.Read("length", stretch.length, {0.5, 500.0}, lengthRequired) &&
-           fields.RefuseUnknown();
+    return fields.Read("at", stretch.at, kDistance) &&
+           fields.Read("length", stretch.length, {0.5, 500.0}, lengthRequired) && fields.RefuseUnknown();
+}
+
+bool ReadZone(const json& value, const std::string& path, TrackStretch& zone, Fault& fault) {
+    return ReadStretch(value, path, zone, fault);
 }
 
 bool ReadPlace(Fields& fields, TracksidePlace& place) {
@@ -230,20 +245,20 @@ bool ReadSolid(Fields& fields, const std::string& path, SolidSpec& solid, Fault&
            ClearsTheCart(path, solid.place, solid.size, fault);
 }
 
+// Obstacles come in one list of two kinds, sorted here into the level's volumes and solids.
 bool ReadObstacle(const json& value, const std::string& path, LevelFile& level, Fault& fault) {
     if (!MustBeObject(value, path, fault)) return false;
     Fields fields(value, path, fault);
     std::string kind;
     if (!fields.ReadName("kind", kind, {"volume", "solid"})) return false;
     if (kind == "volume") {
-        TrackStretch stretch;
+        TrackStretch& stretch = level.obstacleVolumes.emplace_back();
         stretch.length = 4.0f;
         stretch.path = path;
         if (!fields.Read("at", stretch.at, kDistance) || !fields.Read("length", stretch.length, {0.5, 100.0}, false))
             return false;
-        level.obstacleVolumes.push_back(stretch);
-    } else {
-        if (!ReadSolid(fields, path, level.obstacleSolids.emplace_back(), fault)) return false;
+    } else if (!ReadSolid(fields, path, level.obstacleSolids.emplace_back(), fault)) {
+        return false;
     }
     return fields.RefuseUnknown();
 }
@@ -291,11 +306,8 @@ bool ReadVisitor(const json& value, const std::string& path, VisitorSpec& visito
            fields.RefuseUnknown();
 }
 
-bool ReadDistance(const json& value, const std::string& path, std::vector<float>& out, Fault& fault) {
-    float at = 0.0f;
-    if (!Fields::ReadNumber(value, path, at, kDistance, fault)) return false;
-    out.push_back(at);
-    return true;
+bool ReadDistance(const json& value, const std::string& path, float& at, Fault& fault) {
+    return Fields::ReadNumber(value, path, at, kDistance, fault);
 }
 
 bool ReadSky(Fields& fields, LevelFile::Sky& sky, Fault& fault) {
@@ -327,14 +339,11 @@ bool ReadSpeedRange(Fields& top, LevelFile& level, Fault& fault) {
     return true;
 }
 
-bool ReadTrack(const json& top, LevelFile& level, Fault& fault) {
-    const auto found = top.find("track");
-    if (found == top.end()) return fault.Set("track", "is missing");
-    if (!found->is_array() || found->empty()) return fault.Set("track", "must be a list of at least one piece");
-    level.track.resize(found->size());
-    for (size_t i = 0; i < found->size(); ++i)
-        if (!ReadPiece((*found)[i], "track[" + std::to_string(i) + "]", level.track[i], fault)) return false;
-    return true;
+bool ReadTrack(Fields& top, LevelFile& level, Fault& fault) {
+    const json* track = top.Find("track", true);
+    if (!track) return false;
+    if (!track->is_array() || track->empty()) return fault.Set("track", "must be a list of at least one piece");
+    return ReadList(top, "track", level.track, fault, ReadPiece);
 }
 
 // Lays the track out, measures it and refuses bends the cart cannot ride.
@@ -392,35 +401,28 @@ bool CheckPlacements(const LevelFile& level, Fault& fault) {
 bool ReadLevel(const json& top, LevelFile& level, Fault& fault) {
     if (!top.is_object()) return fault.Set("", std::string("must be a JSON object (got ") + TypeName(top) + ")");
     Fields fields(top, "", fault);
-    fields.Find("track", false);
     level.destination.length = 6.0f;
     const json* destination = fields.Find("destination", true);
+    const auto readObstacle = [&](const json& value, const std::string& path) {
+        return ReadObstacle(value, path, level, fault);
+    };
     const bool read =
         fields.Read("title", level.title, false) && fields.Read("time", level.time, {0.0, 600.0, true}, false) &&
         ReadSky(fields, level.sky, fault) && ReadSpeedRange(fields, level, fault) &&
         fields.Read("drive", level.driveForce, {0.0, 10000.0, true}, false) &&
-        fields.Read("brake", level.brakeForce, {0.0, 10000.0, true}, false) && ReadTrack(top, level, fault) &&
-        ReadList(top, "excitement", fault,
-                 [&](const json& v, const std::string& p) { return ReadStretch(v, p, level.excitement.emplace_back(), fault); }) &&
-        ReadList(top, "fear", fault,
-                 [&](const json& v, const std::string& p) { return ReadStretch(v, p, level.fear.emplace_back(), fault); }) &&
-        ReadList(top, "stars", fault,
-                 [&](const json& v, const std::string& p) { return ReadStar(v, p, level.stars.emplace_back(), fault); }) &&
-        ReadList(top, "obstacles", fault, [&](const json& v, const std::string& p) { return ReadObstacle(v, p, level, fault); }) &&
-        ReadList(top, "hurdles", fault,
-                 [&](const json& v, const std::string& p) { return ReadHurdle(v, p, level.hurdles.emplace_back(), fault); }) &&
-        ReadList(top, "waypoints", fault, [&](const json& v, const std::string& p) { return ReadDistance(v, p, level.waypoints, fault); }) &&
-        ReadList(top, "gates", fault, [&](const json& v, const std::string& p) { return ReadDistance(v, p, level.gates, fault); }) &&
-        ReadList(top, "tips", fault, [&](const json& v, const std::string& p) { return ReadDistance(v, p, level.tips, fault); }) &&
-        ReadList(top, "visitors", fault,
-                 [&](const json& v, const std::string& p) { return ReadVisitor(v, p, level.visitors.emplace_back(), fault); }) &&
-        ReadList(top, "props", fault,
-                 [&](const json& v, const std::string& p) { return ReadProp(v, p, level.props.emplace_back(), fault); }) &&
-        destination && ReadStretch(*destination, "destination", level.destination, fault, false);
-    if (!read) return false;
-    for (const char* list : {"excitement", "fear", "stars", "obstacles", "hurdles", "waypoints", "gates", "tips", "visitors", "props"})
-        fields.Find(list, false);
-    return fields.RefuseUnknown() && MeasureTrack(level, fault) && CheckPlacements(level, fault);
+        fields.Read("brake", level.brakeForce, {0.0, 10000.0, true}, false) && ReadTrack(fields, level, fault) &&
+        ReadList(fields, "excitement", level.excitement, fault, ReadZone) &&
+        ReadList(fields, "fear", level.fear, fault, ReadZone) &&
+        ReadList(fields, "stars", level.stars, fault, ReadStar) &&
+        ReadEach(fields, "obstacles", fault, readObstacle) &&
+        ReadList(fields, "hurdles", level.hurdles, fault, ReadHurdle) &&
+        ReadList(fields, "waypoints", level.waypoints, fault, ReadDistance) &&
+        ReadList(fields, "gates", level.gates, fault, ReadDistance) &&
+        ReadList(fields, "tips", level.tips, fault, ReadDistance) &&
+        ReadList(fields, "visitors", level.visitors, fault, ReadVisitor) &&
+        ReadList(fields, "props", level.props, fault, ReadProp) && destination &&
+        ReadStretch(*destination, "destination", level.destination, fault, false);
+    return read && fields.RefuseUnknown() && MeasureTrack(level, fault) && CheckPlacements(level, fault);
 }
 
 }  // namespace
