@@ -78,9 +78,8 @@ StretchBox FitStretch(const CourseRuler& ruler, const TrackStretch& stretch) {
     const SimpleTransform middle = ruler.PoseAt(stretch.at + stretch.length * 0.5f);
     const glm::vec3 chord = end.position - start.position;
     // A stretch that comes round to where it began (a whole loop) has no chord to follow.
-    const glm::quat facing = glm::length(chord) > stretch.length * 0.25f
-                                 ? engine::math::LookRotation(chord, middle.up())
-                                 : middle.rotation;
+    const glm::quat facing =
+        glm::length(chord) > stretch.length * 0.25f ? engine::math::LookRotation(chord, middle.up()) : middle.rotation;
     StretchBox box{SimpleTransform(start.position, facing)};
     const glm::quat toFrame = glm::inverse(facing);
     const int samples = std::max(2, static_cast<int>(std::ceil(stretch.length / kStretchSampling)));
@@ -158,7 +157,8 @@ std::string RefusalOf(const Track& piece, size_t firstEntry) {
     for (size_t i = firstEntry; i < entries.size(); ++i)
         if (entries[i].level != engine::LogLevel::Info && entries[i].context == piece.gameObject().name())
             return entries[i].message;
-    if (!IsFinite(piece.TrackAbsoluteEnd()) || !std::isfinite(piece.Length())) return "its end pose is not a finite number";
+    if (!IsFinite(piece.TrackAbsoluteEnd()) || !std::isfinite(piece.Length()))
+        return "its end pose is not a finite number";
     return {};
 }
 
@@ -245,9 +245,11 @@ void PlaceBesideTrack(const LevelFile& level, engine::GameObject& root, const Co
     for (size_t i = 0; i < level.waypoints.size(); ++i)
         AddMarker(waypoints, Numbered("Waypoint", i), LevelTags::kWaypoint, ruler, level.waypoints[i]);
     engine::GameObject& gates = Child(root, "Gates");
-    for (size_t i = 0; i < level.gates.size(); ++i) AddMarker(gates, Numbered("Gate", i), nullptr, ruler, level.gates[i]);
+    for (size_t i = 0; i < level.gates.size(); ++i)
+        AddMarker(gates, Numbered("Gate", i), nullptr, ruler, level.gates[i]);
     engine::GameObject& tips = Child(root, "Tips");
-    for (size_t i = 0; i < level.tips.size(); ++i) AddMarker(tips, Numbered("Tip", i), LevelTags::kTip, ruler, level.tips[i]);
+    for (size_t i = 0; i < level.tips.size(); ++i)
+        AddMarker(tips, Numbered("Tip", i), LevelTags::kTip, ruler, level.tips[i]);
 
     engine::GameObject& props = Child(root, "Props");
     for (const PropSpec& prop : level.props) AddSolid(props, prop.name, nullptr, ruler, prop);
@@ -266,7 +268,8 @@ BuiltLevel BuildLevel(const LevelFile& level, int levelNo, engine::Transform* pa
     // Off before anything is added, so nothing of the level wakes before the manager picks it.
     root.SetActive(false);
     engine::GameObject& course = Child(root, "Course");
-    built.error = level.track.empty() ? level.fileName + ": track: has no pieces" : LayCourse(level, course, built.pieces);
+    built.error =
+        level.track.empty() ? level.fileName + ": track: has no pieces" : LayCourse(level, course, built.pieces);
     const CourseRuler ruler(built.pieces);
     if (built.ok())
         if (std::string refusal = AddStretchVolumes(level, root, ruler); !refusal.empty())

@@ -34,7 +34,7 @@ class Track;
 //
 // Tags are those of LevelTags.h; objects without a tag keep "Untagged".
 struct BuiltLevel {
-    engine::GameObject* root = nullptr;           // null when building failed
+    engine::GameObject* root = nullptr;          // null when building failed
     std::vector<Velocor::Track::Track*> pieces;  // the course in riding order
     engine::Slider* speedSlider = nullptr;
     std::string error;  // names the file and the piece whose geometry was refused

@@ -70,10 +70,13 @@ private:
 // asked for (a misspelt field would otherwise be dropped in silence).
 class Fields {
 public:
-    Fields(const json& object, std::string path, Fault& fault) : object_(object), path_(std::move(path)), fault_(fault) {}
+    Fields(const json& object, std::string path, Fault& fault)
+        : object_(object), path_(std::move(path)), fault_(fault) {}
 
     const std::string& path() const { return path_; }
-    std::string PathOf(std::string_view key) const { return path_.empty() ? std::string(key) : path_ + "." + std::string(key); }
+    std::string PathOf(std::string_view key) const {
+        return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    }
 
     const json* Find(std::string_view key, bool required) {
         known_.insert(std::string(key));
@@ -92,13 +95,15 @@ public:
     bool Read(std::string_view key, std::string& out, bool required = true) {
         const json* value = Find(key, required);
         if (!value) return !fault_.any();
-        if (!value->is_string()) return fault_.Set(PathOf(key), std::string("must be a string (got ") + TypeName(*value) + ")");
+        if (!value->is_string())
+            return fault_.Set(PathOf(key), std::string("must be a string (got ") + TypeName(*value) + ")");
         out = value->get<std::string>();
         return true;
     }
 
     // A string out of a fixed list of names.
-    bool ReadName(std::string_view key, std::string& out, std::initializer_list<const char*> names, bool required = true) {
+    bool ReadName(std::string_view key, std::string& out, std::initializer_list<const char*> names,
+                  bool required = true) {
         const json* value = Find(key, required);
         if (!value) return !fault_.any();
         if (value->is_string())
@@ -118,8 +123,8 @@ public:
         if (!value->is_array() || value->size() != 3)
             return fault_.Set(PathOf(key), "must be a list of three numbers [x, y, z]");
         for (int i = 0; i < 3; ++i)
-            if (!ReadNumber((*value)[static_cast<size_t>(i)], PathOf(key) + "[" + std::to_string(i) + "]", out[i], range,
-                            fault_))
+            if (!ReadNumber((*value)[static_cast<size_t>(i)], PathOf(key) + "[" + std::to_string(i) + "]", out[i],
+                            range, fault_))
                 return false;
         return true;
     }
@@ -196,17 +201,20 @@ bool ReadPiece(const json& value, const std::string& path, TrackPieceSpec& piece
         read = fields.Read("length", piece.length, {0.5, 500.0});
     } else if (kind == "turn") {
         piece.kind = TrackPieceSpec::Kind::Turn;
-        read = ReadSide(fields, "direction", piece.side, true) && fields.Read("angle", piece.angle, {0.0, 360.0, true}) &&
+        read = ReadSide(fields, "direction", piece.side, true) &&
+               fields.Read("angle", piece.angle, {0.0, 360.0, true}) &&
                fields.Read("radius", piece.radius, {kMinimumBendRadius, 500.0}) &&
                fields.Read("bank", piece.bank, {0.0, 45.0}, false);
     } else if (kind == "loop") {
         piece.kind = TrackPieceSpec::Kind::Loop;
-        read = fields.Read("radius", piece.radius, {kMinimumBendRadius, 40.0}) && ReadSide(fields, "exit", piece.side, false);
+        read = fields.Read("radius", piece.radius, {kMinimumBendRadius, 40.0}) &&
+               ReadSide(fields, "exit", piece.side, false);
     } else {
-        piece.kind = kind == "hill" ? TrackPieceSpec::Kind::Hill
+        piece.kind = kind == "hill"   ? TrackPieceSpec::Kind::Hill
                      : kind == "drop" ? TrackPieceSpec::Kind::Drop
                                       : TrackPieceSpec::Kind::Climb;
-        read = fields.Read("length", piece.length, {4.0, 500.0}) && fields.Read("height", piece.height, {0.0, 60.0, true});
+        read =
+            fields.Read("length", piece.length, {4.0, 500.0}) && fields.Read("height", piece.height, {0.0, 60.0, true});
     }
     return read && fields.RefuseUnknown();
 }
@@ -292,7 +300,8 @@ bool ReadVisitor(const json& value, const std::string& path, VisitorSpec& visito
     return fields.Read("name", visitor.name, false) && ReadPlace(fields, visitor.place) &&
            ClearsTheCart(path, visitor.place, {1.0f, 2.0f, 1.0f}, fault) &&
            fields.ReadName("initial", visitor.initial,
-                           {"Standing", "Walking", "Running", "Discussion", "Walk_Discuss", "Walk_Discus_Walk"}, false) &&
+                           {"Standing", "Walking", "Running", "Discussion", "Walk_Discuss", "Walk_Discus_Walk"},
+                           false) &&
            fields.ReadName("alert", visitor.alert,
                            {"None", "Run_Away", "Alert_Run_Away", "Alert_Run_Hide_Run", "Alert_Handsup",
                             "Alert_Handsup_Down", "Alert_Run_Hitting_Dead", "Alert_HandsUp_Dead"},
@@ -313,10 +322,14 @@ bool ReadDistance(const json& value, const std::string& path, float& at, Fault& 
 bool ReadSky(Fields& fields, LevelFile::Sky& sky, Fault& fault) {
     const json* value = fields.Find("sky", false);
     if (!value) return true;
-    if (value->is_string() && value->get<std::string>() == "scene") sky = LevelFile::Sky::Scene;
-    else if (value->is_number_integer() && value->get<int>() == 0) sky = LevelFile::Sky::First;
-    else if (value->is_number_integer() && value->get<int>() == 1) sky = LevelFile::Sky::Second;
-    else return fault.Set("sky", "must be 0, 1 or \"scene\" (got " + value->dump() + ")");
+    if (value->is_string() && value->get<std::string>() == "scene")
+        sky = LevelFile::Sky::Scene;
+    else if (value->is_number_integer() && value->get<int>() == 0)
+        sky = LevelFile::Sky::First;
+    else if (value->is_number_integer() && value->get<int>() == 1)
+        sky = LevelFile::Sky::Second;
+    else
+        return fault.Set("sky", "must be 0, 1 or \"scene\" (got " + value->dump() + ")");
     return true;
 }
 
@@ -325,8 +338,8 @@ bool ReadSpeedRange(Fields& top, LevelFile& level, Fault& fault) {
     if (!speed) return true;
     if (!MustBeObject(*speed, "speed", fault)) return false;
     Fields fields(*speed, "speed", fault);
-    if (!fields.Read("min", level.minSpeed, {0.0, kTopSpeed}) || !fields.Read("max", level.maxSpeed, {0.0, kTopSpeed}) ||
-        !fields.RefuseUnknown())
+    if (!fields.Read("min", level.minSpeed, {0.0, kTopSpeed}) ||
+        !fields.Read("max", level.maxSpeed, {0.0, kTopSpeed}) || !fields.RefuseUnknown())
         return false;
     if (level.maxSpeed <= level.minSpeed)
         return fault.Set("speed.max", "must be more than speed.min (got " + Number(level.maxSpeed) + ")");
@@ -335,7 +348,8 @@ bool ReadSpeedRange(Fields& top, LevelFile& level, Fault& fault) {
                                           ", or the cart can never arrive slowly (got " + Number(level.minSpeed) + ")");
     if (level.maxSpeed < LevelTags::kFastForExcitement)
         return fault.Set("speed.max", "must be at least " + Number(LevelTags::kFastForExcitement) +
-                                          ", or no excitement zone can ever count (got " + Number(level.maxSpeed) + ")");
+                                          ", or no excitement zone can ever count (got " + Number(level.maxSpeed) +
+                                          ")");
     return true;
 }
 
@@ -371,8 +385,9 @@ bool CheckPlacements(const LevelFile& level, Fault& fault) {
                                    Number(end) + " long)");
     };
     const auto stretches = [&](const std::vector<TrackStretch>& list) {
-        return std::all_of(list.begin(), list.end(),
-                           [&](const TrackStretch& stretch) { return within(stretch.path, stretch.at + stretch.length); });
+        return std::all_of(list.begin(), list.end(), [&](const TrackStretch& stretch) {
+            return within(stretch.path, stretch.at + stretch.length);
+        });
     };
     const auto places = [&](const auto& list, auto placeOf) {
         return std::all_of(list.begin(), list.end(), [&](const auto& thing) {
@@ -394,7 +409,8 @@ bool CheckPlacements(const LevelFile& level, Fault& fault) {
         return false;
     for (size_t i = 1; i < level.waypoints.size(); ++i)
         if (level.waypoints[i] <= level.waypoints[i - 1])
-            return fault.Set("waypoints[" + std::to_string(i) + "]", "must come after waypoints[" + std::to_string(i - 1) + "]");
+            return fault.Set("waypoints[" + std::to_string(i) + "]",
+                             "must come after waypoints[" + std::to_string(i - 1) + "]");
     return true;
 }
 
@@ -413,8 +429,7 @@ bool ReadLevel(const json& top, LevelFile& level, Fault& fault) {
         fields.Read("brake", level.brakeForce, {0.0, 10000.0, true}, false) && ReadTrack(fields, level, fault) &&
         ReadList(fields, "excitement", level.excitement, fault, ReadZone) &&
         ReadList(fields, "fear", level.fear, fault, ReadZone) &&
-        ReadList(fields, "stars", level.stars, fault, ReadStar) &&
-        ReadEach(fields, "obstacles", fault, readObstacle) &&
+        ReadList(fields, "stars", level.stars, fault, ReadStar) && ReadEach(fields, "obstacles", fault, readObstacle) &&
         ReadList(fields, "hurdles", level.hurdles, fault, ReadHurdle) &&
         ReadList(fields, "waypoints", level.waypoints, fault, ReadDistance) &&
         ReadList(fields, "gates", level.gates, fault, ReadDistance) &&
@@ -478,7 +493,8 @@ LevelLoadResult ReadLevelFile(const std::filesystem::path& path) {
     if (!regular || error) {
         fault = "cannot be read (no such file)";
     } else if (size > kLargestFile) {
-        fault = "is too large for a level (" + std::to_string(size) + " bytes, at most " + std::to_string(kLargestFile) + ")";
+        fault = "is too large for a level (" + std::to_string(size) + " bytes, at most " +
+                std::to_string(kLargestFile) + ")";
     } else {
         std::ifstream in(path, std::ios::binary);
         text.resize(static_cast<size_t>(size));

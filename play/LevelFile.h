@@ -17,11 +17,11 @@ struct TrackPieceSpec {
     enum class Side { Left, Right };
 
     Kind kind = Kind::Straight;
-    float length = 0.0f;  // straight, hill, drop, climb: ground distance covered
-    float height = 0.0f;  // hill: of its crest; drop and climb: of the change
-    float angle = 0.0f;   // turn: degrees turned
-    float radius = 0.0f;  // turn, loop
-    float bank = 0.0f;    // turn: degrees leant into the turn at its middle
+    float length = 0.0f;      // straight, hill, drop, climb: ground distance covered
+    float height = 0.0f;      // hill: of its crest; drop and climb: of the change
+    float angle = 0.0f;       // turn: degrees turned
+    float radius = 0.0f;      // turn, loop
+    float bank = 0.0f;        // turn: degrees leant into the turn at its middle
     Side side = Side::Right;  // turn: which way it turns; loop: which way its exit is shifted
 };
 

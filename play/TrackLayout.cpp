@@ -66,8 +66,7 @@ void LayTurn(Layer& layer, int spec, const TrackPieceSpec& turn) {
     const glm::vec3 end{sign * turn.radius * (1.0f - std::cos(a)), 0.0f, turn.radius * std::sin(a)};
     for (int i = 0; i < pieces; ++i) {
         const float endRoll = i + 1 < pieces ? lean : 0.0f;
-        layer.Add(spec, layer.Frame(), end, engine::math::Euler({0.0f, sign * step, 0.0f}), endRoll,
-                  ArcStrength(step));
+        layer.Add(spec, layer.Frame(), end, engine::math::Euler({0.0f, sign * step, 0.0f}), endRoll, ArcStrength(step));
     }
 }
 

@@ -130,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "speed.max: must be at least 10"},
         BrokenLevel{"NoTime", [](json& l) { l["time"] = 0; }, "time: must be more than 0 (got 0)"},
         BrokenLevel{"SkyUnknown", [](json& l) { l["sky"] = 2; }, "sky: must be 0, 1 or \"scene\" (got 2)"},
-        BrokenLevel{"StarNotAnObject", [](json& l) { l["stars"][1] = 7; }, "stars[1]: must be an object (got a number)"},
+        BrokenLevel{"StarNotAnObject", [](json& l) { l["stars"][1] = 7; },
+                    "stars[1]: must be an object (got a number)"},
         // The track is 111.4 long: a zone from 100 to 111.5 runs just past it.
         BrokenLevel{"ZonePastTheEnd", [](json& l) { l["excitement"][0] = {{"at", 100}, {"length", 11.5}}; },
                     "excitement[0]: runs past the end of the track (reaches 111.5, the track is 111."},
@@ -138,15 +139,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "destination: runs past the end of the track"},
         BrokenLevel{"SecondObstaclePastTheEnd",
                     [](json& l) {
-                        l["obstacles"] = json::parse(
-                            R"([{"kind": "volume", "at": 10}, {"kind": "solid", "at": 200, "side": 3, "size": [1, 1, 1]}])");
+                        l["obstacles"] = json::parse(R"([
+                            {"kind": "volume", "at": 10},
+                            {"kind": "solid", "at": 200, "side": 3, "size": [1, 1, 1]}
+                        ])");
                     },
                     "obstacles[1]: runs past the end of the track"},
         BrokenLevel{"HurdleInTheCartsWay",
                     [](json& l) { l["hurdles"] = json::parse(R"([{"at": 50, "height": 1, "size": [4, 1, 1]}])"); },
                     "hurdles[0]: stands in the cart's way"},
         BrokenLevel{"SizeNotThreeNumbers",
-                    [](json& l) { l["props"] = json::parse(R"([{"name": "Lamp", "at": 5, "side": 4, "size": [1, 2]}])"); },
+                    [](json& l) {
+                        l["props"] = json::parse(R"([{"name": "Lamp", "at": 5, "side": 4, "size": [1, 2]}])");
+                    },
                     "props[0].size: must be a list of three numbers [x, y, z]"},
         BrokenLevel{"WaypointsOutOfOrder", [](json& l) { l["waypoints"] = {10, 30, 20}; },
                     "waypoints[2]: must come after waypoints[1]"}),

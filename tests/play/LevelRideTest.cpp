@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -91,9 +91,9 @@ private:
     float BrakingDistance(float speed) const { return speed * speed / (2.0f * level.brakeForce / kCartMass); }
 
     float Wanted(float at, float speed) const {
-        const float arrivalLead =
-            easing > 0.0f ? (level.maxSpeed * level.maxSpeed - kArrival * kArrival) / (2.0f * easing)
-                          : BrakingDistance(speed);
+        const float arrivalLead = easing > 0.0f
+                                      ? (level.maxSpeed * level.maxSpeed - kArrival * kArrival) / (2.0f * easing)
+                                      : BrakingDistance(speed);
         if (at + 3.0f + arrivalLead >= level.destination.at) return kArrival;
         const float lead = 3.0f + BrakingDistance(speed);
         const auto near = [&](float from, float to) { return at + lead >= from && at <= to; };

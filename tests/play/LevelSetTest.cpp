@@ -65,8 +65,8 @@ TEST_F(LevelSet, NoTwoLevelsShareATrack) {
 TEST_F(LevelSet, SkiesAreTheLevelManagersChoice) {
     for (int levelNo = 1; levelNo <= kLevelCount; ++levelNo) {
         const LevelFile::Sky expected = levelNo == 1 || levelNo == 5 || levelNo == 9 ? LevelFile::Sky::First
-                                        : levelNo == 3 || levelNo == 7              ? LevelFile::Sky::Second
-                                                                                    : LevelFile::Sky::Scene;
+                                        : levelNo == 3 || levelNo == 7               ? LevelFile::Sky::Second
+                                                                                     : LevelFile::Sky::Scene;
         EXPECT_EQ(Level(levelNo).sky, expected) << Level(levelNo).fileName;
     }
 }
@@ -92,7 +92,8 @@ TEST_F(LevelSet, EachLevelOfAModeIsHarderThanTheOneBefore) {
 
 TEST_F(LevelSet, EachLevelIsHarderThanTheSameLevelOfTheModeBefore) {
     for (int mode = 1; mode < 3; ++mode)
-        for (int level = 1; level <= 10; ++level) ExpectHarder(Level(mode * 10 + level), Level((mode - 1) * 10 + level));
+        for (int level = 1; level <= 10; ++level)
+            ExpectHarder(Level(mode * 10 + level), Level((mode - 1) * 10 + level));
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
-#include <gtest/gtest.h>
 
 #include "play/TrackLayout.h"
 
@@ -35,8 +35,8 @@ std::vector<SimpleTransform> LaidEnds(const std::vector<LaidPiece>& laid) {
 }
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_LT(glm::distance(actual, expected), tolerance) << "at (" << actual.x << ", " << actual.y << ", "
-                                                          << actual.z << ")";
+    EXPECT_LT(glm::distance(actual, expected), tolerance)
+        << "at (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
 }
 
 struct LayoutCase {
@@ -62,34 +62,32 @@ TEST_P(Layout, EndsWhereTheDesignerMeantHeadingOnLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKindOfPiece, Layout,
-    ::testing::Values(LayoutCase{"Straight", {Straight(30)}, 1, {0, 0, 30}, {0, 0, 1}},
-                      // Turns are laid in pieces of at most 45 degrees.
-                      LayoutCase{"RightTurn", {Turn(Side::Right, 90, 20)}, 2, {20, 0, 20}, {1, 0, 0}},
-                      LayoutCase{"LeftTurn",
-                                 {Turn(Side::Left, 60, 30)},
-                                 2,
-                                 {-15, 0, 15 * std::sqrt(3.0f)},
-                                 {-std::sqrt(3.0f) / 2, 0, 0.5f}},
-                      LayoutCase{"GentleTurn",
-                                 {Turn(Side::Right, 45, 40)},
-                                 1,
-                                 {40 - 20 * std::sqrt(2.0f), 0, 20 * std::sqrt(2.0f)},
-                                 {std::sqrt(0.5f), 0, std::sqrt(0.5f)}},
-                      // A banked turn is laid in two pieces at least, to lean in and out again.
-                      LayoutCase{"BankedTurn",
-                                 {Turn(Side::Right, 30, 20, 20)},
-                                 2,
-                                 {20 - 10 * std::sqrt(3.0f), 0, 10},
-                                 {0.5f, 0, std::sqrt(3.0f) / 2}},
-                      LayoutCase{"Hill", {Hill(40, 6)}, 2, {0, 0, 40}, {0, 0, 1}},
-                      LayoutCase{"Climb", {Climb(30, 5)}, 1, {0, 5, 30}, {0, 0, 1}},
-                      LayoutCase{"LoopExitsBesideItsEntry", {Loop(15, Side::Right)}, 4, {3, 0, 0}, {0, 0, 1}},
-                      LayoutCase{"LoopToTheLeft", {Loop(15, Side::Left)}, 4, {-3, 0, 0}, {0, 0, 1}},
-                      LayoutCase{"PiecesFollowTheHeading",
-                                 {Turn(Side::Right, 90, 20), Straight(30), Turn(Side::Left, 90, 20), Climb(30, 5)},
-                                 6,
-                                 {70, 5, 70},
-                                 {0, 0, 1}}),
+    ::testing::Values(
+        LayoutCase{"Straight", {Straight(30)}, 1, {0, 0, 30}, {0, 0, 1}},
+        // Turns are laid in pieces of at most 45 degrees.
+        LayoutCase{"RightTurn", {Turn(Side::Right, 90, 20)}, 2, {20, 0, 20}, {1, 0, 0}},
+        LayoutCase{
+            "LeftTurn", {Turn(Side::Left, 60, 30)}, 2, {-15, 0, 15 * std::sqrt(3.0f)}, {-std::sqrt(3.0f) / 2, 0, 0.5f}},
+        LayoutCase{"GentleTurn",
+                   {Turn(Side::Right, 45, 40)},
+                   1,
+                   {40 - 20 * std::sqrt(2.0f), 0, 20 * std::sqrt(2.0f)},
+                   {std::sqrt(0.5f), 0, std::sqrt(0.5f)}},
+        // A banked turn is laid in two pieces at least, to lean in and out again.
+        LayoutCase{"BankedTurn",
+                   {Turn(Side::Right, 30, 20, 20)},
+                   2,
+                   {20 - 10 * std::sqrt(3.0f), 0, 10},
+                   {0.5f, 0, std::sqrt(3.0f) / 2}},
+        LayoutCase{"Hill", {Hill(40, 6)}, 2, {0, 0, 40}, {0, 0, 1}},
+        LayoutCase{"Climb", {Climb(30, 5)}, 1, {0, 5, 30}, {0, 0, 1}},
+        LayoutCase{"LoopExitsBesideItsEntry", {Loop(15, Side::Right)}, 4, {3, 0, 0}, {0, 0, 1}},
+        LayoutCase{"LoopToTheLeft", {Loop(15, Side::Left)}, 4, {-3, 0, 0}, {0, 0, 1}},
+        LayoutCase{"PiecesFollowTheHeading",
+                   {Turn(Side::Right, 90, 20), Straight(30), Turn(Side::Left, 90, 20), Climb(30, 5)},
+                   6,
+                   {70, 5, 70},
+                   {0, 0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayoutShape, ABankedTurnLeansIntoTheTurnHalfWay) {
