@@ -38,8 +38,9 @@ void GameObject::SetActive(bool active) {
     Lifecycle::Refresh(*this);
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, FrameHooks frameHooks) {
     component->owner_ = this;
+    component->frameHooks_ = frameHooks;
     components_.push_back(std::move(component));
     if (activeInHierarchy_) Lifecycle::EnableComponent(*components_.back());
 }

@@ -93,10 +93,10 @@ void SceneManager::ProcessEndOfFrame(State& s) {
         const int index = *s.pendingLoad;
         s.pendingLoad.reset();
         unloadAll(s);
-        engine.holdActivations();
+        engine.HoldActivations();
         s.loaded.push_back(build(s, index));
         s.active = s.loaded.back().get();
-        engine.releaseActivations();
+        engine.ReleaseActivations();
     }
     if (!s.asyncLoad) return;
     AsyncOperation& op = *s.asyncLoad;
