@@ -56,10 +56,10 @@ void Engine::RunFrame(float realDeltaSeconds) {
     while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + kClockEpsilon) RunFixedStep();
 
     FlushStarts();
-    updateList(FrameHook::Update).ForEachStarted([](Component& c) { c.Update(); });
+    UpdateListOf(FrameHook::Update).ForEachStarted([](Component& c) { c.Update(); });
     ResumeRoutines(false);
     RunDelayedCalls();
-    updateList(FrameHook::LateUpdate).ForEachStarted([](Component& c) { c.LateUpdate(); });
+    UpdateListOf(FrameHook::LateUpdate).ForEachStarted([](Component& c) { c.LateUpdate(); });
     EndOfFrame();
 }
 
@@ -89,7 +89,7 @@ void Engine::RunFixedStep() {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedTimeStep = true;
     FlushStarts();
-    updateList(FrameHook::FixedUpdate).ForEachStarted([](Component& c) { c.FixedUpdate(); });
+    UpdateListOf(FrameHook::FixedUpdate).ForEachStarted([](Component& c) { c.FixedUpdate(); });
     if (physicsStep_) physicsStep_(static_cast<float>(t.fixedDeltaTime));
     ++t.physicsStepCount;
     // Calls queued by the after-step calls themselves wait for the following step.
@@ -185,7 +185,7 @@ void Engine::EndOfFrame() {
 }
 
 void Engine::Quit() {
-    scenes_->forEachScene([](Scene& scene) {
+    scenes_->ForEachScene([](Scene& scene) {
         std::vector<Component*> all;
         for (GameObject* root : scene.rootObjects()) root->GetComponentsInChildren(all, true);
         for (Component* c : all)

@@ -74,7 +74,7 @@ private:
     void AdvanceClocks(float realDeltaSeconds);
     void RunFixedStep();
     void FlushStarts();
-    UpdateList& updateList(FrameHook hook) { return updateLists_[Index(hook)]; }
+    UpdateList& UpdateListOf(FrameHook hook) { return updateLists_[Index(hook)]; }
     void ResumeRoutines(bool physicsStep);
     void RunDelayedCalls();
     void EndOfFrame();

@@ -97,7 +97,7 @@ void Lifecycle::DestroyObjectNow(GameObject& object) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
         t.parent_ = nullptr;
     } else {
-        object.scene_->removeRoot(object);
+        object.scene_->RemoveRoot(object);
     }
     std::vector<GameObject*> subtree{&object};
     for (size_t i = 0; i < subtree.size(); ++i)
@@ -105,7 +105,7 @@ void Lifecycle::DestroyObjectNow(GameObject& object) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* o = *it;
         o->transform_.children_.clear();
-        o->scene_->release(*o);  // frees it
+        o->scene_->Release(*o);  // frees it
     }
 }
 

@@ -30,13 +30,13 @@ InputState& state() {
 // The frame running now, or the last one to have run; 0 before the first.
 std::uint64_t currentFrame() { return Engine::exists() ? Time::frameCount() : 0; }
 
-const ButtonState* find(std::string_view button) {
+const ButtonState* Find(std::string_view button) {
     const auto& buttons = state().buttons;
     auto it = buttons.find(button);
     return it == buttons.end() ? nullptr : &it->second;
 }
 
-ButtonState& findOrAdd(std::string_view button) {
+ButtonState& FindOrAdd(std::string_view button) {
     auto& buttons = state().buttons;
     auto it = buttons.find(button);
     if (it == buttons.end()) it = buttons.emplace(std::string(button), ButtonState{}).first;
@@ -52,17 +52,17 @@ float Input::GetAxis(std::string_view axis) {
 }
 
 bool Input::GetButton(std::string_view button) {
-    const ButtonState* b = find(button);
+    const ButtonState* b = Find(button);
     return b && b->held;
 }
 
 bool Input::GetButtonDown(std::string_view button) {
-    const ButtonState* b = find(button);
+    const ButtonState* b = Find(button);
     return b && b->downFrame != 0 && b->downFrame == currentFrame();
 }
 
 bool Input::GetButtonUp(std::string_view button) {
-    const ButtonState* b = find(button);
+    const ButtonState* b = Find(button);
     return b && b->upFrame != 0 && b->upFrame == currentFrame();
 }
 
@@ -76,14 +76,14 @@ void Input::SetAxis(std::string_view axis, float value) {
 }
 
 void Input::PressButton(std::string_view button) {
-    ButtonState& b = findOrAdd(button);
+    ButtonState& b = FindOrAdd(button);
     if (b.held) return;
     b.held = true;
     b.downFrame = currentFrame() + 1;
 }
 
 void Input::ReleaseButton(std::string_view button) {
-    ButtonState& b = findOrAdd(button);
+    ButtonState& b = FindOrAdd(button);
     if (!b.held) return;
     b.held = false;
     b.upFrame = currentFrame() + 1;
