@@ -20,7 +20,9 @@ public:
     constexpr bool Contains(FrameHook hook) const { return (bits_ & Bit(hook)) != 0; }
 
 private:
-    static constexpr std::uint8_t Bit(FrameHook hook) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook)); }
+    static constexpr std::uint8_t Bit(FrameHook hook) {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook));
+    }
 
     std::uint8_t bits_ = 0;
 };
