@@ -382,6 +382,52 @@ TEST(SpeedAndForce, IsActiveByDirectionAndSpeed) {
     }
 }
 
+TEST(SpeedAndForce, SettingsThatAreNotNumbersNeverAct) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        float targetSpeed;
+        float maxForce;
+    };
+    const Case cases[] = {{kNaN, 10}, {kInfinity, 10}, {-kInfinity, 10}, {5, kNaN}, {5, kInfinity}, {5, -10}};
+    for (const Case& c : cases) {
+        for (ActDirection direction : {ActDirection::Both, ActDirection::Forward, ActDirection::Backward}) {
+            const SpeedAndForce drive{c.targetSpeed, c.maxForce, direction};
+            EXPECT_FALSE(drive.Usable());
+            for (float speed : {-3.0f, 0.0f, 3.0f})
+                EXPECT_EQ(drive.IsActive(speed), 0)
+                    << "target " << c.targetSpeed << ", force " << c.maxForce << ", speed " << speed;
+        }
+    }
+}
+
+TEST(SpeedAndForce, MakeUsablePutsBackTheFallbackForEachBrokenValueOnly) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const SpeedAndForce fallback{0.0f, 10.0f, ActDirection::Both};
+    struct Case {
+        SpeedAndForce given;
+        SpeedAndForce expected;
+        int warnings;
+    };
+    const Case cases[] = {
+        {{3, 7, ActDirection::Forward}, {3, 7, ActDirection::Forward}, 0},
+        {{kNaN, 7, ActDirection::Forward}, {0, 7, ActDirection::Forward}, 1},
+        {{3, -1, ActDirection::Backward}, {3, 10, ActDirection::Backward}, 1},
+        {{kNaN, std::numeric_limits<float>::infinity(), ActDirection::Forward}, {0, 10, ActDirection::Forward}, 2},
+    };
+    engine::Log::setEcho(false);
+    for (const Case& c : cases) {
+        engine::Log::clear();
+        SpeedAndForce force = c.given;
+        EXPECT_EQ(force.MakeUsable(fallback, nullptr), c.warnings == 0);
+        EXPECT_EQ(force.targetSpeed, c.expected.targetSpeed);
+        EXPECT_EQ(force.maxForce, c.expected.maxForce);
+        EXPECT_EQ(force.direction, c.expected.direction);
+        EXPECT_EQ(engine::Log::entries().size(), static_cast<size_t>(c.warnings));
+    }
+    engine::Log::clear();
+}
+
 TEST(TrackAlignment, PosesWithinTheConnectTolerancesAreAligned) {
     struct Case {
         glm::vec3 offset;
