@@ -1,6 +1,7 @@
 #include "ride/Track.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -34,6 +35,14 @@ void SetCollisionIgnored(engine::Collider* a, engine::Collider* b, bool ignore) 
     if (TakesPartInExclusion(a) && TakesPartInExclusion(b)) engine::Physics::IgnoreCollision(*a, *b, ignore);
 }
 
+bool Invertible(float scale) { return std::isfinite(scale) && scale != 0.0f; }
+
+// A scale that is not a number scales nothing, so the end stays a number.
+glm::vec3 FiniteScale(const glm::vec3& scale) {
+    return {std::isfinite(scale.x) ? scale.x : 1.0f, std::isfinite(scale.y) ? scale.y : 1.0f,
+            std::isfinite(scale.z) ? scale.z : 1.0f};
+}
+
 }  // namespace
 
 Track::Track() = default;
@@ -41,7 +50,7 @@ Track::~Track() = default;
 
 // --- Poses and geometry -------------------------------------------------------------
 
-SimpleTransform Track::TrackEnd() const { return endTransform.Scaled(transform().lossyScale()); }
+SimpleTransform Track::TrackEnd() const { return endTransform.Scaled(FiniteScale(transform().lossyScale())); }
 
 void Track::SetTrackEnd(const SimpleTransform& end) {
     endTransform = end;
@@ -59,10 +68,21 @@ void Track::SetTrackAbsoluteStart(const SimpleTransform& start) {
 SimpleTransform Track::TrackAbsoluteEnd() const { return transform() * TrackEnd(); }
 
 void Track::SetTrackAbsoluteEnd(const SimpleTransform& end) {
-    const engine::Transform& frame = transform();
-    endTransform.position = frame.InverseTransformPoint(end.position);
-    endTransform.rotation = glm::inverse(frame.rotation()) * end.rotation;
+    endTransform.position = ToPieceFrame(end.position);
+    endTransform.rotation = glm::inverse(transform().rotation()) * end.rotation;
     SetDirty(true);
+}
+
+glm::vec3 Track::ToPieceFrame(const glm::vec3& worldPoint) const {
+    const engine::Transform& frame = transform();
+    const glm::vec3 scale = frame.lossyScale();
+    if (Invertible(scale.x) && Invertible(scale.y) && Invertible(scale.z)) return frame.InverseTransformPoint(worldPoint);
+    // An object squashed flat has no inverse: dividing by its zero scale would turn the
+    // end (and every piece snapped after it) into NaN. Such an axis is read unscaled.
+    const glm::vec3 unscaled = glm::inverse(frame.rotation()) * (worldPoint - frame.position());
+    return {Invertible(scale.x) ? unscaled.x / scale.x : unscaled.x,
+            Invertible(scale.y) ? unscaled.y / scale.y : unscaled.y,
+            Invertible(scale.z) ? unscaled.z / scale.z : unscaled.z};
 }
 
 const TrackCurve& Track::Curve() const {
@@ -98,7 +118,7 @@ SimpleTransform Track::NearestPoint(const glm::vec3& localPoint) const {
 }
 
 SimpleTransform Track::NearestPointAbsolute(const glm::vec3& worldPoint) const {
-    return transform() * NearestPoint(transform().InverseTransformPoint(worldPoint));
+    return transform() * NearestPoint(ToPieceFrame(worldPoint));
 }
 
 bool Track::IsStartNearest(const glm::vec3& worldPoint) const {

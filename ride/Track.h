@@ -144,6 +144,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The object's inverse world mapping (scale included); an axis scaled to nothing is
+    // read unscaled rather than divided by zero.
+    glm::vec3 ToPieceFrame(const glm::vec3& worldPoint) const;
     void BuildCurve();
     void SetNeighbour(engine::Ref<Track>& side, Track* track);
     void FindOrCreateGeneratedMesh();

@@ -304,6 +304,34 @@ TEST_F(TrackTest, PieceSquashedToNothingStillGetsACurve) {
     EXPECT_TRUE(engine::Log::contains("This track's end is coincident with the start.", engine::LogLevel::Error));
 }
 
+TEST_F(TrackTest, PieceScaledToNothingOnAnAxisPassesOnlyNumbersAlongTheChain) {
+    const auto finite = [](const SimpleTransform& pose) {
+        const glm::quat& q = pose.rotation;
+        for (float v : {pose.position.x, pose.position.y, pose.position.z, q.x, q.y, q.z, q.w})
+            if (!std::isfinite(v)) return false;
+        return true;
+    };
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    for (const glm::vec3& scale : {glm::vec3(1, 1, 0), glm::vec3(0, 1, 1), glm::vec3(0, 0, 0), glm::vec3(1, kNaN, 1)}) {
+        Track& first = MakePiece("first");
+        first.SetTrackEnd(SimpleTransform({0, 0, 1}, {1, 0, 0, 0}));
+        Track& squashed = MakePiece("squashed", {3, 0, 0});
+        squashed.transform().setLocalScale(scale);
+        Track& last = MakePiece("last");
+        first.SnapTogether(squashed, false, true);
+        squashed.SnapTogether(last, false, true);
+        frames(1);
+        for (const Track* piece : {&first, &squashed, &last}) {
+            EXPECT_TRUE(finite(piece->TrackAbsoluteStart())) << piece->name() << " scaled " << scale.x << scale.y << scale.z;
+            EXPECT_TRUE(finite(piece->TrackAbsoluteEnd())) << piece->name() << " scaled " << scale.x << scale.y << scale.z;
+            EXPECT_TRUE(std::isfinite(piece->Length())) << piece->name();
+            EXPECT_TRUE(finite(piece->NearestPointAbsolute({0.5f, 0.5f, 0.5f}))) << piece->name();
+        }
+        EXPECT_TRUE(PoseNear(squashed.TrackAbsoluteStart(), first.TrackAbsoluteEnd()));
+        EXPECT_TRUE(PoseNear(last.TrackAbsoluteStart(), squashed.TrackAbsoluteEnd()));
+    }
+}
+
 TEST_F(TrackTest, FirstFrameRepairsABrokenEndEvenIfTheCurveWasUsedBefore) {
     Track& piece = MakePiece("piece");
     piece.endTransform.position.x = std::numeric_limits<float>::quiet_NaN();
