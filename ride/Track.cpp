@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,53 @@ bool Track::IsAligned(const SimpleTransform& a, const SimpleTransform& b) {
            engine::math::Angle(a.rotation, b.rotation) <= connectAngleTolerance;
 }
 
+GeometryFault Track::GeometryFaults() const {
+    return ScaleFaults(transform().lossyScale()) | Shape().faults | JointFaults();
+}
+
+const ShapeCheck& Track::Shape() const {
+    if (!shapeCheck_) {
+        // An end on the start is moved apart (with its own log lines) when the curve is
+        // first used; looking at the shape must not be that first use.
+        if (glm::length(TrackEnd().position) < TrackCurve::TooSmall)
+            return shapeCheck_.emplace(ShapeCheck{GeometryFault::None, std::numeric_limits<float>::infinity()});
+        shapeCheck_ = CheckShape(Curve());
+    }
+    return *shapeCheck_;
+}
+
+GeometryFault Track::JointFaults() const {
+    // A joint takes part only once both pieces link to each other: a switch or a lift
+    // unlinks one side while it moves a piece.
+    const auto kinked = [](const SimpleTransform& a, const SimpleTransform& b) {
+        return engine::math::Angle(a.rotation, b.rotation) > connectAngleTolerance;
+    };
+    const SimpleTransform end = TrackAbsoluteEnd();
+    const SimpleTransform start = TrackAbsoluteStart();
+    bool kink = false;
+    if (const Track* next = NextTrack()) {
+        if (next->PrevTrack() == this) kink |= kinked(end, next->TrackAbsoluteStart());
+        else if (next->NextTrack() == this) kink |= kinked(end, next->TrackAbsoluteEnd().AboutFaced());
+    }
+    if (const Track* prev = PrevTrack()) {
+        if (prev->NextTrack() == this) kink |= kinked(prev->TrackAbsoluteEnd(), start);
+        else if (prev->PrevTrack() == this) kink |= kinked(prev->TrackAbsoluteStart().AboutFaced(), start);
+    }
+    return kink ? GeometryFault::Kink : GeometryFault::None;
+}
+
+void Track::ReportNewFaults() {
+    if (!hasStarted_) return;  // the first frame repairs what it can, then looks
+    const GeometryFault faults = GeometryFaults();
+    const GeometryFault appeared =
+        static_cast<GeometryFault>(static_cast<std::uint32_t>(faults) & ~static_cast<std::uint32_t>(reportedFaults_));
+    reportedFaults_ = faults;
+    if (appeared == GeometryFault::None) return;
+    engine::Log::warning("Track piece \"" + gameObject().name() + "\" cannot be ridden: " +
+                             Describe(faults, Shape().tightestRadius),
+                         &gameObject());
+}
+
 // --- The chain ----------------------------------------------------------------------
 
 void Track::SetPrevTrack(Track* track) { SetNeighbour(_prevTrack, track); }
@@ -144,6 +192,7 @@ void Track::SetNeighbour(engine::Ref<Track>& side, Track* track) {
     if (old) old->RefreshIgnoredColliders();
     // Only a neighbour appearing or disappearing changes the end caps.
     if ((old == nullptr) != (track == nullptr)) SetDirty(true);
+    if (track) ReportNewFaults();
 }
 
 Track* Track::GetNext(const Track* prev) const {
@@ -178,13 +227,16 @@ void Track::ConnectTo(Track& next) { SnapTogether(next, true, true); }
 
 void Track::SetDirty(bool dirty) {
     _dirty = dirty;
-    if (dirty) _curve.reset();
+    if (!dirty) return;
+    _curve.reset();
+    shapeCheck_.reset();
 }
 
 void Track::UpdatePath() {
     GenerateMesh();
     GenerateCollider();
     _dirty = false;
+    ReportNewFaults();
 }
 
 void Track::GenerateMesh() {
@@ -264,12 +316,16 @@ void Track::Awake() {
     FindOrCreateGeneratedMesh();
     if (!acceleration) acceleration = std::make_shared<SpeedAndForce>();
     if (!brakes) brakes = std::make_shared<SpeedAndForce>();
+    acceleration->MakeUsable(SpeedAndForce{}, this);
+    brakes->MakeUsable(SpeedAndForce{}, this);
 }
 
 void Track::Start() {
     isStartup = true;
     endTransform.MakeValid();
     _curve.reset();  // a curve used before now was built from the unrepaired end
+    shapeCheck_.reset();
+    hasStarted_ = true;
     UpdatePath();
     isStartup = false;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Mesh.h"
 #include "ride/CurveType.h"
+#include "ride/RideableGeometry.h"
 #include "ride/SimpleTransform.h"
 #include "ride/SpeedAndForce.h"
 #include "ride/TrackCurve.h"
@@ -74,6 +75,9 @@ public:
 
 private:
     mutable std::optional<TrackCurve> _curve;
+    mutable std::optional<ShapeCheck> shapeCheck_;  // of the cached curve; dropped with it
+    GeometryFault reportedFaults_ = GeometryFault::None;
+    bool hasStarted_ = false;  // the designer's end has been repaired and the first geometry built
     bool _dirty = true;
 
 public:
@@ -99,6 +103,12 @@ public:
     SimpleTransform NearestPointAbsolute(const glm::vec3& worldPoint) const;
     bool IsStartNearest(const glm::vec3& worldPoint) const;
     static bool IsAligned(const SimpleTransform& a, const SimpleTransform& b);
+
+    // What keeps a cart from honestly riding this piece: its scale, its curve's shape and
+    // the angles at its joints with neighbours that link back to it. The piece warns once
+    // when a fault appears (on rebuilding or relinking); levels report it as an error.
+    GeometryFault GeometryFaults() const;
+    bool IsRideable() const { return GeometryFaults() == GeometryFault::None; }
 
     // The chain. Setting one side does not touch the neighbour; SnapTogether links both.
     Track* PrevTrack() const { return _prevTrack.get(); }
@@ -148,6 +158,10 @@ private:
     // read unscaled rather than divided by zero.
     glm::vec3 ToPieceFrame(const glm::vec3& worldPoint) const;
     void BuildCurve();
+    const ShapeCheck& Shape() const;
+    GeometryFault JointFaults() const;
+    // Warns about faults that were not there when it last looked.
+    void ReportNewFaults();
     void SetNeighbour(engine::Ref<Track>& side, Track* track);
     void FindOrCreateGeneratedMesh();
     // The first collider component of the object.

@@ -124,9 +124,10 @@ TEST_P(SwitchWithUnusableSpeed, IsRefusedAndSnapsAtTheNextPhysicsStep) {
     EXPECT_EQ(switcher->switchSpeed, 0.0f);
     EXPECT_TRUE(Track::IsAligned(switched->TrackAbsoluteEnd(), Position(1).TrackAbsoluteStart()));
     EXPECT_EQ(Position(1).PrevTrack(), switched);
-    ASSERT_EQ(engine::Log::entries().size(), 1u);
-    EXPECT_EQ(engine::Log::entries()[0].context, "switched");
-    EXPECT_NE(engine::Log::entries()[0].message.find("Refused switchSpeed"), std::string::npos);
+    int refusals = 0;
+    for (const engine::LogEntry& entry : engine::Log::entries())
+        refusals += entry.context == "switched" && entry.message.starts_with("Refused switchSpeed");
+    EXPECT_EQ(refusals, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, SwitchWithUnusableSpeed,
