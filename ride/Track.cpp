@@ -230,6 +230,20 @@ void Track::SetDirty(bool dirty) {
     if (!dirty) return;
     _curve.reset();
     shapeCheck_.reset();
+    ScheduleRebuild();
+}
+
+void Track::ScheduleRebuild() {
+    // Before the first frame, Start builds everything anyway; an inactive or disabled
+    // piece waits for OnEnable.
+    if (rebuildScheduled_ || !hasStarted_ || !isActiveAndEnabled()) return;
+    rebuildScheduled_ = true;
+    Invoke(
+        [this] {
+            rebuildScheduled_ = false;
+            if (_dirty && isActiveAndEnabled()) UpdatePath();
+        },
+        0.0f);
 }
 
 void Track::UpdatePath() {
@@ -330,8 +344,8 @@ void Track::Start() {
     isStartup = false;
 }
 
-void Track::Update() {
-    if (_dirty) UpdatePath();
+void Track::OnEnable() {
+    if (_dirty) ScheduleRebuild();
 }
 
 void Track::OnDestroy() {

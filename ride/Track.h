@@ -36,7 +36,9 @@ enum class EndOfLineBehavior : std::int32_t {
 // One piece of a ride. The object's origin and orientation are the piece's start; the
 // end pose is stored relative to it, and the curve between the two is cached until the
 // geometry changes. Pieces form a doubly linked chain (possibly closed into a loop).
-// The generated rail geometry is rebuilt at most once per frame, only when dirty.
+// The generated rail geometry is rebuilt at most once per frame, only when dirty: a
+// change schedules the rebuild for later in the frame, so a piece that is not changing
+// does no work per frame at all.
 class Track : public engine::Component {
 public:
     static constexpr float connectTolerance = 0.001f;     // distance
@@ -78,6 +80,7 @@ private:
     mutable std::optional<ShapeCheck> shapeCheck_;  // of the cached curve; dropped with it
     GeometryFault reportedFaults_ = GeometryFault::None;
     bool hasStarted_ = false;  // the designer's end has been repaired and the first geometry built
+    bool rebuildScheduled_ = false;
     bool _dirty = true;
 
 public:
@@ -149,8 +152,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -158,6 +161,9 @@ private:
     // read unscaled rather than divided by zero.
     glm::vec3 ToPieceFrame(const glm::vec3& worldPoint) const;
     void BuildCurve();
+    // Has UpdatePath run after this frame's updates (the next frame's, once they are
+    // over), while the piece is active and enabled.
+    void ScheduleRebuild();
     const ShapeCheck& Shape() const;
     GeometryFault JointFaults() const;
     // Warns about faults that were not there when it last looked.

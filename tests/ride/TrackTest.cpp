@@ -380,6 +380,54 @@ engine::MeshPtr TieTriangle() {
     return tie;
 }
 
+// Stretches a piece a little every physics step, the way a switch or a lift moves one.
+struct EveryStepStretcher : engine::Component {
+    Track* piece = nullptr;
+    void FixedUpdate() override {
+        SimpleTransform end = piece->TrackAbsoluteEnd();
+        end.position.z += 0.01f;
+        piece->SetTrackAbsoluteEnd(end);
+    }
+};
+
+TEST_F(TrackTest, PieceMovedEveryPhysicsStepIsRebuiltOnceInEachFrameBeforeTheNextSteps) {
+    // Without source meshes each rebuild empties the generated mesh once.
+    Track& piece = MakePiece("piece");
+    frames(1);
+    piece.gameObject().AddComponent<EveryStepStretcher>().piece = &piece;
+    for (int frame = 1; frame <= 3; ++frame) {
+        const auto before = piece.generatedMesh->version();
+        frames(1, 0.1f);  // five physics steps
+        EXPECT_FALSE(piece.Dirty()) << frame;
+        EXPECT_EQ(piece.generatedMesh->version(), before + 1) << frame;
+    }
+}
+
+TEST_F(TrackTest, PieceChangedWhileSwitchedOffIsRebuiltWhenItComesBack) {
+    for (bool wholeObject : {true, false}) {
+        Track& piece = MakePiece("piece");
+        frames(1);
+        const auto clean = piece.generatedMesh->version();
+        const auto switchOn = [&](bool on) {
+            if (wholeObject)
+                piece.gameObject().SetActive(on);
+            else
+                piece.setEnabled(on);
+        };
+        switchOn(false);
+        piece.SetTrackEnd(SimpleTransform({0, 0, 9}, {1, 0, 0, 0}));
+        frames(2);
+        EXPECT_TRUE(piece.Dirty()) << wholeObject;
+        EXPECT_EQ(piece.generatedMesh->version(), clean) << wholeObject;
+        switchOn(true);
+        frames(1);
+        EXPECT_FALSE(piece.Dirty()) << wholeObject;
+        EXPECT_EQ(piece.generatedMesh->version(), clean + 1) << wholeObject;
+        GameObject::Destroy(piece.gameObject());
+        frames(1);
+    }
+}
+
 TEST_F(TrackTest, GeneratedMeshFollowsTheSourceMeshes) {
     const engine::MeshPtr tie = TieTriangle();
 
