@@ -69,9 +69,14 @@ void LiftControl::Start() {
 bool LiftControl::HasItsParts() const { return feedInTrack && feedOutTrack && liftedTrack && lifterCart; }
 
 engine::Routine LiftControl::RunStates() {
-    while (HasItsParts()) co_await (this->*stateAction)();
+    while (HasItsParts()) co_await RunState();
     engine::Log::warning("The lift lost one of its pieces or its lifter cart and stops", this);
 }
+
+// Kept outside the coroutine: built by GCC 12, a coroutine that calls through the
+// member-function pointer itself reads freed memory (AddressSanitizer catches it in the
+// lift's own tests).
+engine::Routine LiftControl::RunState() { return (this->*stateAction)(); }
 
 void LiftControl::SetTrackSpeed(Track& track, float speed) {
     if (!std::isfinite(speed)) {

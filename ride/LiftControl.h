@@ -51,6 +51,7 @@ protected:
 
 private:
     engine::Routine RunStates();
+    engine::Routine RunState();
     engine::Routine TravelToX(glm::vec3 position);
     bool HasItsParts() const;
     void CollectLifterPieces(Track* from, bool forwards);
