@@ -81,8 +81,8 @@ engine::Routine LiftControl::RunState() { return (this->*stateAction)(); }
 void LiftControl::SetTrackSpeed(Track& track, float speed) {
     if (!std::isfinite(speed)) {
         // A lift speed that is not a number would stop every cart on the piece for good.
-        engine::Log::warning("Refused lift speed " + std::to_string(speed) + ": not a finite number; the piece keeps its speed",
-                             &track);
+        engine::Log::warning(
+            "Refused lift speed " + std::to_string(speed) + ": not a finite number; the piece keeps its speed", &track);
         return;
     }
     if (!track.acceleration) track.acceleration = std::make_shared<SpeedAndForce>();

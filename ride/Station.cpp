@@ -23,7 +23,9 @@ void Station::Start() {
     }
     // The designer's forces reach the piece as they are: what the cart cannot use goes
     // back to the station's own defaults.
-    for (auto [force, fallback] : {std::pair{&startingForce, &kStartingForce}, std::pair{&stoppingForce, &kStoppingForce}}) {
+    const std::pair<std::shared_ptr<SpeedAndForce>*, const SpeedAndForce*> forces[] = {
+        {&startingForce, &kStartingForce}, {&stoppingForce, &kStoppingForce}};
+    for (auto [force, fallback] : forces) {
         if (!*force) *force = std::make_shared<SpeedAndForce>(*fallback);
         (*force)->MakeUsable(*fallback, this);
     }

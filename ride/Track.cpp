@@ -77,7 +77,8 @@ void Track::SetTrackAbsoluteEnd(const SimpleTransform& end) {
 glm::vec3 Track::ToPieceFrame(const glm::vec3& worldPoint) const {
     const engine::Transform& frame = transform();
     const glm::vec3 scale = frame.lossyScale();
-    if (Invertible(scale.x) && Invertible(scale.y) && Invertible(scale.z)) return frame.InverseTransformPoint(worldPoint);
+    if (Invertible(scale.x) && Invertible(scale.y) && Invertible(scale.z))
+        return frame.InverseTransformPoint(worldPoint);
     // An object squashed flat has no inverse: dividing by its zero scale would turn the
     // end (and every piece snapped after it) into NaN. Such an axis is read unscaled.
     const glm::vec3 unscaled = glm::inverse(frame.rotation()) * (worldPoint - frame.position());

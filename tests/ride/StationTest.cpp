@@ -170,7 +170,8 @@ TEST_F(StationTest, BrokenOrMissingForcesFallBackToTheStationsOwnAndStillStopThe
     ASSERT_NE(station->startingForce, nullptr);
     EXPECT_EQ(station->startingForce->maxForce, Station::kStartingForce.maxForce);
     EXPECT_EQ(station->startingForce->direction, Station::kStartingForce.direction);
-    EXPECT_TRUE(engine::Log::contains("Refused target speed nan: not a finite number; set to 0", engine::LogLevel::Warning));
+    EXPECT_TRUE(
+        engine::Log::contains("Refused target speed nan: not a finite number; set to 0", engine::LogLevel::Warning));
 
     ASSERT_TRUE(StepUntil("arrived"));
     EXPECT_LE(Find("arrived")->speed, station->speedTolerance);

@@ -334,8 +334,10 @@ TEST_F(TrackTest, PieceScaledToNothingOnAnAxisPassesOnlyNumbersAlongTheChain) {
         squashed.SnapTogether(last, false, true);
         frames(1);
         for (const Track* piece : {&first, &squashed, &last}) {
-            EXPECT_TRUE(finite(piece->TrackAbsoluteStart())) << piece->name() << " scaled " << scale.x << scale.y << scale.z;
-            EXPECT_TRUE(finite(piece->TrackAbsoluteEnd())) << piece->name() << " scaled " << scale.x << scale.y << scale.z;
+            const std::string what = piece->name() + " after a piece scaled " + std::to_string(scale.x) + ", " +
+                                     std::to_string(scale.y) + ", " + std::to_string(scale.z);
+            EXPECT_TRUE(finite(piece->TrackAbsoluteStart())) << what;
+            EXPECT_TRUE(finite(piece->TrackAbsoluteEnd())) << what;
             EXPECT_TRUE(std::isfinite(piece->Length())) << piece->name();
             EXPECT_TRUE(finite(piece->NearestPointAbsolute({0.5f, 0.5f, 0.5f}))) << piece->name();
         }
