@@ -3,8 +3,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
-#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "engine/math/Math.h"
 #include "ride/Track.h"
 #include "ride/TrackMeshGenerator.h"
+#include "tests/support/SourceMeshBuilder.h"
 
 namespace {
 
@@ -24,28 +23,7 @@ using Velocor::Track::SimpleTransform;
 using Velocor::Track::Track;
 using Velocor::Track::TrackMeshGenerator;
 
-struct MeshData {
-    std::vector<glm::vec3> positions;
-    std::vector<glm::vec3> normals;
-    std::vector<glm::vec2> uvs;
-    std::vector<std::uint32_t> indices;
-
-    void Add(const glm::vec3& position, const glm::vec3& normal, const glm::vec2& uv) {
-        positions.push_back(position);
-        normals.push_back(normal);
-        uvs.push_back(uv);
-    }
-    std::uint32_t Next() const { return static_cast<std::uint32_t>(positions.size()); }
-
-    engine::MeshPtr Build() const {
-        auto mesh = std::make_shared<engine::Mesh>();
-        mesh->SetVertices(positions);
-        mesh->SetNormals(normals);
-        mesh->SetUVs(uvs);
-        mesh->SetTriangles(indices);
-        return mesh;
-    }
-};
+using testsupport::SourceMeshBuilder;
 
 constexpr int kRailSides = 8;
 
@@ -53,8 +31,10 @@ constexpr int kRailSides = 8;
 // octagonal end faces as caps: 96 vertices.
 engine::MeshPtr RailSection() {
     constexpr float radius = 0.06f;
-    MeshData rail;
+    constexpr glm::vec3 back{0, 0, -0.5f}, front{0, 0, 0.5f};
+    SourceMeshBuilder rail;
     for (float x : {-0.5f, 0.5f}) {
+        // Counter-clockwise seen from ahead.
         std::array<glm::vec3, kRailSides> ring;
         for (int i = 0; i < kRailSides; ++i) {
             const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kRailSides;
@@ -62,47 +42,21 @@ engine::MeshPtr RailSection() {
         }
         for (std::size_t i = 0; i < kRailSides; ++i) {
             const glm::vec3 a = ring[i], b = ring[(i + 1) % kRailSides];
-            const glm::vec3 normal = glm::normalize(glm::vec3((a.x + b.x) * 0.5f - x, (a.y + b.y) * 0.5f, 0.0f));
-            const std::uint32_t first = rail.Next();
-            rail.Add(a + glm::vec3(0, 0, -0.5f), normal, {0, 0});
-            rail.Add(b + glm::vec3(0, 0, -0.5f), normal, {1, 0});
-            rail.Add(b + glm::vec3(0, 0, 0.5f), normal, {1, 1});
-            rail.Add(a + glm::vec3(0, 0, 0.5f), normal, {0, 1});
-            for (std::uint32_t k : {0u, 2u, 1u, 0u, 3u, 2u}) rail.indices.push_back(first + k);
+            rail.Quad({{a + back, b + back, b + front, a + front}});
         }
-        for (float z : {-0.5f, 0.5f}) {
-            const std::uint32_t first = rail.Next();
-            for (const glm::vec3& corner : ring) rail.Add(corner + glm::vec3(0, 0, z), {0, 0, z < 0 ? -1.0f : 1.0f}, {0, 0});
-            for (std::uint32_t k = 1; k + 1 < kRailSides; ++k) {
-                rail.indices.push_back(first);
-                rail.indices.push_back(first + (z < 0 ? k + 1 : k));
-                rail.indices.push_back(first + (z < 0 ? k : k + 1));
-            }
+        std::array<glm::vec3, kRailSides> rearEnd;
+        std::array<glm::vec3, kRailSides> frontEnd;
+        for (std::size_t i = 0; i < kRailSides; ++i) {
+            rearEnd[i] = ring[kRailSides - 1 - i] + back;  // clockwise: faces backwards
+            frontEnd[i] = ring[i] + front;
         }
+        rail.Face(rearEnd).Face(frontEnd);
     }
     return rail.Build();
 }
 
 // A sleeper box under both rails: 6 faces, 24 vertices.
-engine::MeshPtr TieBox() {
-    constexpr float x = 0.65f, top = -0.06f, bottom = -0.14f, z = 0.1f;
-    const std::array<std::array<glm::vec3, 4>, 6> faces{{
-        {{{x, bottom, -z}, {x, top, -z}, {x, top, z}, {x, bottom, z}}},
-        {{{-x, bottom, z}, {-x, top, z}, {-x, top, -z}, {-x, bottom, -z}}},
-        {{{-x, top, -z}, {-x, top, z}, {x, top, z}, {x, top, -z}}},
-        {{{-x, bottom, z}, {-x, bottom, -z}, {x, bottom, -z}, {x, bottom, z}}},
-        {{{-x, bottom, -z}, {-x, top, -z}, {x, top, -z}, {x, bottom, -z}}},
-        {{{x, bottom, z}, {x, top, z}, {-x, top, z}, {-x, bottom, z}}},
-    }};
-    MeshData tie;
-    for (const auto& face : faces) {
-        const glm::vec3 normal = glm::normalize(glm::cross(face[1] - face[0], face[2] - face[0]));
-        const std::uint32_t first = tie.Next();
-        for (const glm::vec3& corner : face) tie.Add(corner, normal, {0, 0});
-        for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) tie.indices.push_back(first + k);
-    }
-    return tie.Build();
-}
+engine::MeshPtr TieBox() { return SourceMeshBuilder().Box({-0.65f, -0.14f, -0.1f}, {0.65f, -0.06f, 0.1f}).Build(); }
 
 // One engine with one piece; the piece's curve is built before timing starts.
 struct PieceScene {

@@ -15,6 +15,7 @@
 #include "ride/Track.h"
 #include "tests/engine/math/NearChecks.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SourceMeshBuilder.h"
 
 namespace Velocor::Track {
 namespace {
@@ -22,82 +23,23 @@ namespace {
 using engine::math::AngleAxis;
 using testing_support::VecNear;
 
-// Builds small source meshes out of flat quads (four corners of their own each) and the
-// odd lone triangle.
-class QuadMeshBuilder {
-public:
-    QuadMeshBuilder& Quad(const std::array<glm::vec3, 4>& corners, const glm::vec3& normal) {
-        const auto first = static_cast<std::uint32_t>(positions_.size());
-        const std::array<glm::vec2, 4> cornerUVs{glm::vec2(0, 0), glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0)};
-        for (std::size_t i = 0; i < 4; ++i) {
-            positions_.push_back(corners[i]);
-            normals_.push_back(normal);
-            uvs_.push_back(cornerUVs[i]);
-        }
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(first + i);
-        return *this;
-    }
-
-    QuadMeshBuilder& Triangle(const std::array<glm::vec3, 3>& corners, const glm::vec3& normal) {
-        const auto first = static_cast<std::uint32_t>(positions_.size());
-        for (std::size_t i = 0; i < 3; ++i) {
-            positions_.push_back(corners[i]);
-            normals_.push_back(normal);
-            uvs_.push_back(glm::vec2(static_cast<float>(i), 0.5f));
-            indices_.push_back(first + static_cast<std::uint32_t>(i));
-        }
-        return *this;
-    }
-
-    engine::MeshPtr Build() const {
-        auto mesh = std::make_shared<engine::Mesh>();
-        mesh->SetVertices(positions_);
-        mesh->SetNormals(normals_);
-        mesh->SetUVs(uvs_);
-        mesh->SetTriangles(indices_);
-        return mesh;
-    }
-
-private:
-    std::vector<glm::vec3> positions_;
-    std::vector<glm::vec3> normals_;
-    std::vector<glm::vec2> uvs_;
-    std::vector<std::uint32_t> indices_;
-};
+using testsupport::SourceMeshBuilder;
 
 // A unit stretch of rail: a box from z = -0.5 to +0.5 whose four sides are swept and
 // whose two end faces are the caps.
 engine::MeshPtr RailBox(bool withSides, bool withEnds, bool withFin = false) {
     constexpr float x = 0.1f, y = 0.05f, back = -0.5f, front = 0.5f;
-    QuadMeshBuilder box;
+    SourceMeshBuilder box;
     // A fin of one triangle ahead of the sides: 19 swept vertices, and every quad of four
     // after it mixes rear and front corners differently.
-    if (withFin) box.Triangle({{{x, 0, back}, {x, 2 * y, back}, {x, 0, front}}}, {1, 0, 0});
-    if (withSides) {
-        box.Quad({{{x, -y, back}, {x, y, back}, {x, y, front}, {x, -y, front}}}, {1, 0, 0})
-            .Quad({{{-x, y, back}, {-x, -y, back}, {-x, -y, front}, {-x, y, front}}}, {-1, 0, 0})
-            .Quad({{{x, y, back}, {-x, y, back}, {-x, y, front}, {x, y, front}}}, {0, 1, 0})
-            .Quad({{{-x, -y, back}, {x, -y, back}, {x, -y, front}, {-x, -y, front}}}, {0, -1, 0});
-    }
-    if (withEnds) {
-        box.Quad({{{-x, -y, back}, {-x, y, back}, {x, y, back}, {x, -y, back}}}, {0, 0, -1})
-            .Quad({{{x, -y, front}, {x, y, front}, {-x, y, front}, {-x, -y, front}}}, {0, 0, 1});
-    }
+    if (withFin) box.Triangle({{{x, 0, back}, {x, 2 * y, back}, {x, 0, front}}});
+    const unsigned faces = (withSides ? SourceMeshBuilder::kSides : 0u) | (withEnds ? SourceMeshBuilder::kEnds : 0u);
+    box.Box({-x, -y, back}, {x, y, front}, static_cast<SourceMeshBuilder::BoxFaces>(faces));
     return box.Build();
 }
 
 // A tie centred on the origin: 6 faces, 24 vertices, 36 indices.
-engine::MeshPtr TieBox() {
-    constexpr float x = 0.6f, y = 0.05f, z = 0.1f;
-    return QuadMeshBuilder()
-        .Quad({{{x, -y, -z}, {x, y, -z}, {x, y, z}, {x, -y, z}}}, {1, 0, 0})
-        .Quad({{{-x, -y, z}, {-x, y, z}, {-x, y, -z}, {-x, -y, -z}}}, {-1, 0, 0})
-        .Quad({{{-x, y, -z}, {-x, y, z}, {x, y, z}, {x, y, -z}}}, {0, 1, 0})
-        .Quad({{{-x, -y, z}, {-x, -y, -z}, {x, -y, -z}, {x, -y, z}}}, {0, -1, 0})
-        .Quad({{{-x, -y, -z}, {-x, y, -z}, {x, y, -z}, {x, -y, -z}}}, {0, 0, -1})
-        .Quad({{{x, -y, z}, {x, y, z}, {-x, y, z}, {-x, -y, z}}}, {0, 0, 1})
-        .Build();
-}
+engine::MeshPtr TieBox() { return SourceMeshBuilder().Box({-0.6f, -0.05f, -0.1f}, {0.6f, 0.05f, 0.1f}).Build(); }
 
 constexpr int kSideVertices = 16;  // four sides of the rail box
 constexpr int kCapFaceVertices = 6;  // an end face's two triangles, unshared
