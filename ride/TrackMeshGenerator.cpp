@@ -84,43 +84,44 @@ void TrackMeshGenerator::PlacementBlock::Start(std::size_t vertexCount, std::siz
     uvs.reserve(vertexCount);
     triangles.clear();
     triangles.reserve(indexCount);
+    pendingSecondFrameSlots_ = 0;
 }
 
-namespace {
-
-// One value of each of four vertices, repeated into the three lanes of its vertex.
-template <class Corner>
-auto Repeat(const std::array<Corner, 4>& corners, float Corner::*value) {
-    const float a = corners[0].*value, b = corners[1].*value, c = corners[2].*value, d = corners[3].*value;
-    using Float4 = float __attribute__((vector_size(16)));
-    return std::array<Float4, 3>{Float4{a, a, a, b}, Float4{b, b, c, c}, Float4{c, d, d, d}};
-}
-
-}  // namespace
-
-// The last quad is laid out afresh from its corners with every vertex added, a few
-// whole-vector moves instead of eighteen single lanes.
 void TrackMeshGenerator::PlacementBlock::Add(const Vertex& vertex, float zShift, bool followsSecondFrame) {
     const std::size_t slot = vertexCount() % kQuad;
-    if (slot == 0) {
-        quads.emplace_back();
-        lastQuad_ = {};
-    }
-    lastQuad_[slot] = {vertex.pos.x, vertex.pos.y, vertex.pos.z + zShift,
-                       vertex.normal.x, vertex.normal.y, vertex.normal.z};
-    VertexQuad& quad = quads.back();
-    const auto lay = [&](Lanes& lanes, float Corner::*value) {
-        const auto parts = Repeat(lastQuad_, value);
-        std::copy(parts.begin(), parts.end(), lanes.part);
-    };
-    lay(quad.x, &Corner::x);
-    lay(quad.y, &Corner::y);
-    lay(quad.z, &Corner::z);
-    lay(quad.normalX, &Corner::normalX);
-    lay(quad.normalY, &Corner::normalY);
-    lay(quad.normalZ, &Corner::normalZ);
-    if (followsSecondFrame) quad.secondFrameSlots |= static_cast<std::uint8_t>(1u << slot);
+    pending_[slot] = {vertex.pos.x, vertex.pos.y, vertex.pos.z + zShift,
+                      vertex.normal.x, vertex.normal.y, vertex.normal.z};
+    if (followsSecondFrame) pendingSecondFrameSlots_ |= static_cast<std::uint8_t>(1u << slot);
     uvs.push_back(vertex.uv);
+    if (slot + 1 == kQuad) LayOutPending();
+}
+
+void TrackMeshGenerator::PlacementBlock::Finish() {
+    const std::size_t filled = vertexCount() % kQuad;
+    if (filled == 0) return;
+    // The lanes of the missing vertices are placed too, and dropped.
+    std::fill(pending_.begin() + static_cast<std::ptrdiff_t>(filled), pending_.end(), Corner{});
+    LayOutPending();
+}
+
+TrackMeshGenerator::Lanes TrackMeshGenerator::VertexQuad::Repeat(const std::array<Corner, 4>& corners,
+                                                                  float Corner::*value) {
+    const float a = corners[0].*value, b = corners[1].*value, c = corners[2].*value, d = corners[3].*value;
+    return {{Float4{a, a, a, b}, Float4{b, b, c, c}, Float4{c, d, d, d}}};
+}
+
+TrackMeshGenerator::VertexQuad::VertexQuad(const std::array<Corner, 4>& corners, std::uint8_t secondFrameSlots)
+    : x(Repeat(corners, &Corner::x)),
+      y(Repeat(corners, &Corner::y)),
+      z(Repeat(corners, &Corner::z)),
+      normalX(Repeat(corners, &Corner::normalX)),
+      normalY(Repeat(corners, &Corner::normalY)),
+      normalZ(Repeat(corners, &Corner::normalZ)),
+      secondFrameSlots(secondFrameSlots) {}
+
+void TrackMeshGenerator::PlacementBlock::LayOutPending() {
+    quads.emplace_back(pending_, pendingSecondFrameSlots_);
+    pendingSecondFrameSlots_ = 0;
 }
 
 // A frame in lanes: lane k holds row k % 3 of the rotation's three columns and of the
@@ -360,6 +361,7 @@ void TrackMeshGenerator::PrepareRail(const MiniMesh& rail) {
         const bool atRear = v.pos.z < 0.0f;
         railBlock_.Add(v, atRear ? kHalfRail : -kHalfRail, !atRear);
     }
+    railBlock_.Finish();
     railBlock_.triangles.assign(rail.tris.begin(), rail.tris.end());
 }
 
@@ -376,6 +378,7 @@ void TrackMeshGenerator::PrepareCaps(const MiniMesh& cap, OpenEnds ends) {
             capBlock_.Add(cap.verts[cap.tris[corner]], startCap ? kHalfRail : -kHalfRail, !startCap);
         }
     }
+    capBlock_.Finish();
     capBlockEnds_ = ends;
 }
 
@@ -386,6 +389,7 @@ void TrackMeshGenerator::PrepareTie(const engine::Mesh& tie, const engine::Objec
     const std::vector<std::uint32_t>& triangles = tie.triangles();
     tieBlock_.Start(vertexCount, triangles.size());
     for (std::uint32_t v = 0; v < vertexCount; ++v) tieBlock_.Add(ReadVertex(tie, v), 0.0f, false);
+    tieBlock_.Finish();
     std::size_t leftOut = 0;
     for (std::size_t t = 0; t + 3 <= triangles.size(); t += 3) {
         const std::array<std::uint32_t, 3> corners{triangles[t], triangles[t + 1], triangles[t + 2]};

@@ -110,11 +110,18 @@ private:
         float normalX, normalY, normalZ;
     };
 
-    // Four source vertices in lanes, and which of them follow the second frame.
+    // Four source vertices in lanes: position (already shifted along z) and normal, and
+    // which of them follow the second frame.
     struct VertexQuad {
+        VertexQuad(const std::array<Corner, 4>& corners, std::uint8_t secondFrameSlots);
+
         Lanes x, y, z;
         Lanes normalX, normalY, normalZ;
-        std::uint8_t secondFrameSlots = 0;  // bit i set: vertex i follows the second frame
+        std::uint8_t secondFrameSlots;  // bit i set: vertex i follows the second frame
+
+    private:
+        // One value of each of the four vertices, repeated into the three lanes of its vertex.
+        static Lanes Repeat(const std::array<Corner, 4>& corners, float Corner::*value);
     };
 
     // Source vertices ready for placing as one block, each following either the first
@@ -129,9 +136,15 @@ private:
         // Empties the block and makes room for the given numbers of vertices and indices.
         void Start(std::size_t vertexCount, std::size_t indexCount);
         void Add(const Vertex& vertex, float zShift, bool followsSecondFrame);
+        // Lays out the last vertices added when they do not fill a quad.
+        void Finish();
 
     private:
-        std::array<Corner, 4> lastQuad_{};  // the corners of the last quad so far
+        void LayOutPending();
+
+        // Vertices added since the last whole quad, laid out four at a time.
+        std::array<Corner, 4> pending_{};
+        std::uint8_t pendingSecondFrameSlots_ = 0;
     };
 
     struct FrameLanes;
