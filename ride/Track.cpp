@@ -262,7 +262,13 @@ void Track::GenerateMesh() {
     }
     if (!meshGenerator) meshGenerator = std::make_unique<TrackMeshGenerator>();
     meshGenerator->SetMeshes(railMesh, tieMesh);
-    meshGenerator->GenerateMesh(*generatedMesh, *this);
+    // Open ends are those without a neighbour; forceEndCaps closes both.
+    meshGenerator->GenerateMesh(*generatedMesh, {.curve = Curve(),
+                                                 .resolution = resolution,
+                                                 .tieInterval = tieInterval,
+                                                 .openEnds = {.start = PrevTrack() == nullptr || forceEndCaps,
+                                                              .end = NextTrack() == nullptr || forceEndCaps},
+                                                 .owner = this});
 }
 
 void Track::GenerateCollider() {

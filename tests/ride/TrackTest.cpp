@@ -349,7 +349,7 @@ TEST_F(TrackTest, PieceScaledToNothingOnAnAxisPassesOnlyNumbersAlongTheChain) {
 TEST_F(TrackTest, FirstFrameRepairsABrokenEndEvenIfTheCurveWasUsedBefore) {
     Track& piece = MakePiece("piece");
     piece.endTransform.position.x = std::numeric_limits<float>::quiet_NaN();
-    ASSERT_TRUE(std::isnan(piece.Length()));
+    ASSERT_FALSE(piece.Curve().IsValid());
     frames(1);
     EXPECT_NEAR(piece.Length(), 5.0f, 1e-4f);
 }
