@@ -9,11 +9,11 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BulletConvert.h"
-#include "engine/physics/CollisionFilter.h"
-#include "engine/physics/ObjectOwner.h"
+#include "engine/physics/bullet/BulletConvert.h"
+#include "engine/physics/bullet/CollisionFilter.h"
+#include "engine/physics/bullet/ObjectOwner.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Pose.h"
+#include "engine/physics/bullet/Pose.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {

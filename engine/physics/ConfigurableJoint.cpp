@@ -111,7 +111,7 @@ void ConfigurableJoint::ApplyLimits(btGeneric6DofSpring2Constraint& constraint) 
                 }
                 break;
         }
-        SetAxis(constraint, axis, lower, upper);
+        LimitAxis(constraint, axis, lower, upper);
     }
 }
 

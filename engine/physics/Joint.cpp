@@ -9,7 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/BulletConvert.h"
+#include "engine/physics/bullet/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -27,7 +27,7 @@ constexpr float kFarLimit = 1e6f;
 
 }  // namespace
 
-Joint::Joint() = default;
+Joint::Joint() : feedback_(std::make_unique<btJointFeedback>()) {}
 Joint::~Joint() = default;
 
 void Joint::OnEnable() {
@@ -50,7 +50,7 @@ void Joint::setBreakForce(float force) {
 
 glm::vec3 Joint::currentForce() const {
     if (!constraint_) return glm::vec3(0.0f);
-    return physics::ToGlm(builtSwapped_ ? feedback_.m_appliedForceBodyB : feedback_.m_appliedForceBodyA);
+    return physics::ToGlm(builtSwapped_ ? feedback_->m_appliedForceBodyB : feedback_->m_appliedForceBodyA);
 }
 
 // --- called by the world ---
@@ -104,7 +104,7 @@ void Joint::Build(Rigidbody& own, Rigidbody* connected) {
     } else {
         Release();
         constraint_ = CreateConstraint(first, second, firstFrame, secondFrame);
-        constraint_->setJointFeedback(&feedback_);
+        constraint_->setJointFeedback(feedback_.get());
         world_->bullet().addConstraint(constraint_.get(), true);  // joined bodies do not collide
         builtA_ = &first;
         builtB_ = &second;
@@ -125,7 +125,7 @@ void Joint::ApplySettings() {
     builtB_->activate();
 }
 
-void Joint::SetAxis(btGeneric6DofSpring2Constraint& constraint, int axis, float lower, float upper) {
+void Joint::LimitAxis(btGeneric6DofSpring2Constraint& constraint, int axis, float lower, float upper) {
     constraint.setLimit(axis, std::clamp(lower, -kFarLimit, kFarLimit), std::clamp(upper, -kFarLimit, kFarLimit));
     // Per-axis ERP takes effect only when set with the axis named.
     constraint.setParam(BT_CONSTRAINT_STOP_ERP, lower == upper ? kLockedErp : kLimitErp, axis);
@@ -146,6 +146,6 @@ void Joint::Release() {
     frameDirty_ = true;
 }
 
-bool Joint::uses(const btRigidBody& body) const { return builtA_ == &body || builtB_ == &body; }
+bool Joint::Uses(const btRigidBody& body) const { return builtA_ == &body || builtB_ == &body; }
 
 }  // namespace engine

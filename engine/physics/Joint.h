@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -12,6 +11,7 @@
 #include "engine/core/Ref.h"
 
 class btGeneric6DofSpring2Constraint;
+struct btJointFeedback;
 class btRigidBody;
 class btTransform;
 
@@ -71,10 +71,10 @@ protected:
                                                                              const btTransform& frameA,
                                                                              const btTransform& frameB) const = 0;
     // Sets the six axes' limits: linear x, y, z (distance) then angular x, y, z (radians),
-    // each through SetAxis.
+    // each through LimitAxis.
     virtual void ApplyLimits(btGeneric6DofSpring2Constraint& constraint) const = 0;
     // One axis: locked when lower == upper, free when lower > upper, limited otherwise.
-    static void SetAxis(btGeneric6DofSpring2Constraint& constraint, int axis, float lower, float upper);
+    static void LimitAxis(btGeneric6DofSpring2Constraint& constraint, int axis, float lower, float upper);
 
 private:
     friend class PhysicsWorld;
@@ -86,7 +86,7 @@ private:
     void ApplySettings();
     bool CheckBroken(float& force);
     void Release();
-    bool uses(const btRigidBody& body) const;
+    bool Uses(const btRigidBody& body) const;
 
     Ref<Rigidbody> connectedBody_;
     float breakForce_ = std::numeric_limits<float>::infinity();
@@ -101,7 +101,7 @@ private:
     btRigidBody* builtB_ = nullptr;
     bool builtSwapped_ = false;
     bool warnedNoBody_ = false;
-    btJointFeedback feedback_{};
+    std::unique_ptr<btJointFeedback> feedback_;  // where Bullet reports the forces of the last step
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
-#include "engine/physics/ContactEvents.h"
+#include "engine/physics/bullet/ContactEvents.h"
 
 class btDbvtBroadphase;
 class btDefaultCollisionConfiguration;

@@ -9,11 +9,11 @@
 #include <LinearMath/btTransformUtil.h>
 
 #include "engine/core/Transform.h"
-#include "engine/physics/BulletConvert.h"
+#include "engine/physics/bullet/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/CollisionFilter.h"
+#include "engine/physics/bullet/CollisionFilter.h"
 #include "engine/physics/Joint.h"
-#include "engine/physics/ObjectOwner.h"
+#include "engine/physics/bullet/ObjectOwner.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -185,7 +185,7 @@ void Rigidbody::Create() {
 void Rigidbody::Release() {
     if (!body_) return;
     for (Joint* joint : world_->joints_)
-        if (joint->uses(*body_)) joint->Release();
+        if (joint->Uses(*body_)) joint->Release();
     for (Collider* collider : colliders_) {
         collider->body_ = nullptr;
         collider->childIndex_ = -1;

@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/physics/Pose.h"
+#include "engine/physics/bullet/Pose.h"
 
 class btCompoundShape;
 class btRigidBody;

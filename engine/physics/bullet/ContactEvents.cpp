@@ -1,4 +1,4 @@
-#include "engine/physics/ContactEvents.h"
+#include "engine/physics/bullet/ContactEvents.h"
 
 #include <algorithm>
 #include <tuple>
@@ -7,10 +7,10 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
-#include "engine/physics/BulletConvert.h"
+#include "engine/physics/bullet/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Listeners.h"
-#include "engine/physics/ObjectOwner.h"
+#include "engine/physics/bullet/Listeners.h"
+#include "engine/physics/bullet/ObjectOwner.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine::physics {

@@ -1,4 +1,4 @@
-#include "engine/physics/ObjectOwner.h"
+#include "engine/physics/bullet/ObjectOwner.h"
 
 #include <algorithm>
 #include <span>
