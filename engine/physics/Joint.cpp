@@ -44,6 +44,10 @@ void Joint::setConnectedBody(Rigidbody* body) {
 }
 
 void Joint::setBreakForce(float force) {
+    if (std::isnan(force)) {  // infinity is a joint that never breaks
+        guard_.Refuse(*this, "Joint breakForce", "is not a number");
+        return;
+    }
     breakForce_ = force;
     limitsDirty_ = true;
 }

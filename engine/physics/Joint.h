@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/FiniteGuard.h"
 
 class btGeneric6DofSpring2Constraint;
 struct btJointFeedback;
@@ -75,6 +76,9 @@ protected:
     virtual void ApplyLimits(btGeneric6DofSpring2Constraint& constraint) const = 0;
     // One axis: locked when lower == upper, free when lower > upper, limited otherwise.
     static void LimitAxis(btGeneric6DofSpring2Constraint& constraint, int axis, float lower, float upper);
+
+    // Refuses NaN (and, where a field has no use for them, infinite) settings.
+    physics::FiniteGuard guard_;
 
 private:
     friend class PhysicsWorld;

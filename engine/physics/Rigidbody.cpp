@@ -46,16 +46,23 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::setMass(float mass) {
+    if (!guard_.Accept(mass, *this, "Rigidbody mass")) return;
+    if (mass < 0.0f) {
+        guard_.Refuse(*this, "Rigidbody mass", "is negative");
+        return;
+    }
     mass_ = std::max(mass, kMinimumMass);
     if (body_) ApplyMass();
 }
 
 void Rigidbody::setDrag(float drag) {
+    if (!guard_.Accept(drag, *this, "Rigidbody drag")) return;
     drag_ = std::max(drag, 0.0f);
     if (body_) ApplyDamping();
 }
 
 void Rigidbody::setAngularDrag(float drag) {
+    if (!guard_.Accept(drag, *this, "Rigidbody angularDrag")) return;
     angularDrag_ = std::max(drag, 0.0f);
     if (body_) ApplyDamping();
 }
@@ -91,6 +98,7 @@ void Rigidbody::setNeverSleep(bool never) {
 glm::vec3 Rigidbody::velocity() const { return body_ ? physics::ToGlm(body_->getLinearVelocity()) : velocity_; }
 
 void Rigidbody::setVelocity(const glm::vec3& velocity) {
+    if (!guard_.Accept(velocity, *this, "Rigidbody velocity")) return;
     velocity_ = velocity;
     if (!body_) return;
     body_->setLinearVelocity(physics::ToBullet(velocity));
@@ -105,6 +113,7 @@ glm::vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(const glm::vec3& velocity) {
+    if (!guard_.Accept(velocity, *this, "Rigidbody angularVelocity")) return;
     angularVelocity_ = velocity;
     if (!body_) return;
     body_->setAngularVelocity(physics::ToBullet(velocity));
@@ -121,12 +130,16 @@ glm::vec3 Rigidbody::GetPointVelocity(const glm::vec3& worldPoint) const {
 }
 
 void Rigidbody::AddForce(const glm::vec3& force) {
+    if (!guard_.Accept(force, *this, "Rigidbody force")) return;
     if (!body_ || isKinematic_) return;
     body_->activate();  // a sleeping Bullet body would keep the force and not move
     body_->applyCentralForce(physics::ToBullet(force));
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPosition) {
+    if (!guard_.Accept(force, *this, "Rigidbody force") ||
+        !guard_.Accept(worldPosition, *this, "Rigidbody force position"))
+        return;
     if (!body_ || isKinematic_) return;
     body_->activate();
     body_->applyForce(physics::ToBullet(force), physics::ToBullet(worldPosition) - body_->getCenterOfMassPosition());
@@ -146,6 +159,7 @@ void Rigidbody::WakeUp() {
 }
 
 void Rigidbody::MovePosition(const glm::vec3& position) {
+    if (!guard_.Accept(position, *this, "Rigidbody position")) return;
     if (!isKinematic_) {
         transform().setPosition(position);
         return;
@@ -155,6 +169,7 @@ void Rigidbody::MovePosition(const glm::vec3& position) {
 }
 
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
+    if (!guard_.Accept(rotation, *this, "Rigidbody rotation")) return;
     if (!isKinematic_) {
         transform().setRotation(rotation);
         return;

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/physics/FiniteGuard.h"
 #include "engine/physics/bullet/Pose.h"
 
 class btCompoundShape;
@@ -46,6 +47,8 @@ public:
     Rigidbody();
     ~Rigidbody() override;
 
+    // Setters refuse NaN and infinite values (and a negative mass), keep the old value
+    // and log a warning naming the object and the field.
     float mass() const { return mass_; }
     void setMass(float mass);
     // Drag in 1/s: each step the velocity is divided by (1 + drag × step length).
@@ -132,6 +135,8 @@ private:
     glm::vec3 targetPosition_{0.0f};
     glm::quat targetRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     bool moving_ = false;  // a MovePosition/MoveRotation step is under way
+
+    physics::FiniteGuard guard_;
 
     PhysicsWorld* world_ = nullptr;
     int worldSlot_ = -1;
