@@ -69,7 +69,7 @@ void Joint::Sync() {
     }
     Rigidbody* connected = connectedBody_.get();
     // Wait for both bodies to be in the world.
-    if (!own->body_ || (connected && !connected->body_) || connected == own) {
+    if (!own->bulletBody() || (connected && !connected->bulletBody()) || connected == own) {
         Release();
         return;
     }
@@ -80,19 +80,19 @@ void Joint::Sync() {
 }
 
 void Joint::Build(Rigidbody& own, Rigidbody* connected) {
-    btRigidBody& a = *own.body_;
-    btRigidBody& b = connected ? *connected->body_ : btTypedConstraint::getFixedBody();
+    btRigidBody& a = *own.bulletBody();
+    btRigidBody& b = connected ? *connected->bulletBody() : btTypedConstraint::getFixedBody();
     const btTransform& poseA = a.getWorldTransform();
     const btTransform poseB = connected ? b.getWorldTransform() : btTransform::getIdentity();
 
-    const btTransform frameA(physics::ToBullet(axesRotation()), physics::ToBullet(own.pose_.scale * anchorPoint()));
+    const btTransform frameA(physics::ToBullet(axesRotation()), physics::ToBullet(own.scale() * anchorPoint()));
     const btVector3 anchorWorld = poseA * frameA.getOrigin();
     btVector3 connectedWorld = anchorWorld;
     if (const auto point = connectedAnchorPoint()) {
-        connectedWorld = connected ? poseB * physics::ToBullet(connected->pose_.scale * *point) : physics::ToBullet(*point);
+        connectedWorld = connected ? poseB * physics::ToBullet(connected->scale() * *point) : physics::ToBullet(*point);
     } else {
         const glm::vec3 local = physics::ToGlm(poseB.invXform(anchorWorld));
-        ConnectedAnchorMeasured(connected ? local / connected->pose_.scale : local);
+        ConnectedAnchorMeasured(connected ? local / connected->scale() : local);
     }
     // Both frames face the same way now, so the angular axes hold the present rotation.
     const btTransform frameB(poseB.getBasis().transpose() * poseA.getBasis() * frameA.getBasis(),
@@ -112,6 +112,10 @@ void Joint::Build(Rigidbody& own, Rigidbody* connected) {
         world_->bullet().addConstraint(constraint_.get(), true);  // joined bodies do not collide
         builtA_ = &first;
         builtB_ = &second;
+        joinedOwn_ = &own;
+        joinedConnected_ = connected;
+        own.AddJoint(*this);
+        if (connected) connected->AddJoint(*this);
     }
     builtSwapped_ = swap;
     frameDirty_ = false;
@@ -143,13 +147,16 @@ bool Joint::CheckBroken(float& force) {
     return true;
 }
 
+void Joint::BodyLeft() { Release(); }
+
 void Joint::Release() {
     if (constraint_) world_->bullet().removeConstraint(constraint_.get());
     constraint_.reset();
     builtA_ = builtB_ = nullptr;
+    for (Rigidbody* joined : {joinedOwn_, joinedConnected_})
+        if (joined) joined->RemoveJoint(*this);
+    joinedOwn_ = joinedConnected_ = nullptr;
     frameDirty_ = true;
 }
-
-bool Joint::Uses(const btRigidBody& body) const { return builtA_ == &body || builtB_ == &body; }
 
 }  // namespace engine

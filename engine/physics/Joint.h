@@ -46,6 +46,10 @@ public:
     // The force the joint applied to its own body in the last step.
     glm::vec3 currentForce() const;
 
+    // Told by a body it joins as that body leaves the world: the constraint goes and is
+    // built again once both bodies are back.
+    void BodyLeft();
+
 protected:
     Joint();
 
@@ -81,8 +85,7 @@ protected:
     physics::FiniteGuard guard_;
 
 private:
-    friend class PhysicsWorld;
-    friend class Rigidbody;
+    friend class PhysicsWorld;  // the world enlists joints, builds them before steps and collects the broken
 
     // Called by the world.
     void Sync();
@@ -90,7 +93,6 @@ private:
     void ApplySettings();
     bool CheckBroken(float& force);
     void Release();
-    bool Uses(const btRigidBody& body) const;
 
     Ref<Rigidbody> connectedBody_;
     float breakForce_ = std::numeric_limits<float>::infinity();
@@ -101,8 +103,10 @@ private:
     PhysicsWorld* world_ = nullptr;
     int worldSlot_ = -1;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint_;
-    btRigidBody* builtA_ = nullptr;
+    btRigidBody* builtA_ = nullptr;  // Bullet's two sides, in the constraint's order
     btRigidBody* builtB_ = nullptr;
+    Rigidbody* joinedOwn_ = nullptr;  // the bodies the built constraint joins (null: the world)
+    Rigidbody* joinedConnected_ = nullptr;
     bool builtSwapped_ = false;
     bool warnedNoBody_ = false;
     std::unique_ptr<btJointFeedback> feedback_;  // where Bullet reports the forces of the last step

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -19,9 +20,6 @@ namespace engine {
 class Collider;
 class Joint;
 class PhysicsWorld;
-namespace physics {
-struct ObjectOwner;
-}
 
 enum class CollisionDetectionMode {
     Discrete,
@@ -88,15 +86,35 @@ public:
     void MovePosition(const glm::vec3& position);
     void MoveRotation(const glm::quat& rotation);
 
+    // --- Told by the body's colliders and joints; read by the physics layer ---
+    // The body owns its compound shape: colliders report what happened to them and the
+    // body decides what that means for the compound (a child moved in place, or a rebuild
+    // before the next step).
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void ColliderShapeGoing(Collider& collider);  // the collider's shape is about to be deleted
+    void ColliderShapeBuilt(Collider& collider);
+    void ColliderMoved(Collider& collider);  // its frame in the body changed
+    // Joints acting on this body; a body leaving the world takes their constraints along.
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    // The Bullet body while in a world.
+    btRigidBody* bulletBody() const { return body_.get(); }
+    // Product of the scales up the body's chain, as the world last took the pose.
+    glm::vec3 scale() const { return pose_.scale; }
+    // The solid colliders, in the order of the compound's children.
+    std::span<Collider* const> compoundColliders() const { return children_; }
+    // The collider a contact or ray hit touched: a compound child's index, or a triangle of
+    // a mesh part (taken to be the first mesh collider).
+    Collider* FindColliderAt(int part, int index) const;
+    bool HoldsInCompound(const Collider& collider) const { return ChildIndexOf(collider) >= 0; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    friend class Collider;
-    friend class Joint;
-    friend class PhysicsWorld;
-    friend struct physics::ObjectOwner;
+    friend class PhysicsWorld;  // the world creates, steps and releases the Bullet body
 
     // Called by the world.
     void Create();
@@ -108,6 +126,9 @@ private:
     void RebuildCompound();
     void ClearCompound();
     void PlaceTriggers();
+    // Brings the broadphase bounds of the body and its triggers up to its pose, for queries.
+    void RefreshBounds();
+    int ChildIndexOf(const Collider& collider) const;
     void ApplyDamping();
 
     void AddToWorld();
@@ -148,6 +169,7 @@ private:
     std::uint64_t poseVersion_ = 0;    // the Transform's world version when pose_ was taken
     std::vector<Collider*> colliders_;  // attached: solid, trigger and empty
     std::vector<Collider*> children_;   // the compound's children, in child order
+    std::vector<Joint*> joints_;        // built joints acting on this body
 };
 
 }  // namespace engine
