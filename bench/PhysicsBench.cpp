@@ -5,8 +5,8 @@
 //   Bullet's allocator.
 // - BM_RaycastAll: one Physics::RaycastAll into a reused hit buffer over a field of 10,000
 //   static track meshes with a resting body, each ray after a physics step, against
-//   Bullet's own rayTest of the same ray in the same world; with the allocations a query
-//   makes.
+//   Bullet's own rayTest of the same ray in the same world after a step of its own; with
+//   the allocations a query makes.
 
 #include <chrono>
 #include <vector>
@@ -208,15 +208,17 @@ void BM_RaycastAll(benchmark::State& state) {
         const std::size_t bulletBefore = engine::bench::BulletAllocationCount();
         const auto start = Clock::now();
         engine::Physics::RaycastAll(origin, down, 10.0f, hits);
-        const auto middle = Clock::now();
+        const auto queried = Clock::now();
         allocations += engine::bench::AllocationCount() - newBefore;
         bulletAllocations += engine::bench::BulletAllocationCount() - bulletBefore;
         EveryHit bare;
+        world.Step(kStep);  // Bullet's own ray starts from the same state
+        const auto middle = Clock::now();
         world.bullet().rayTest({origin.x, origin.y, origin.z}, {origin.x, origin.y - 10.0f, origin.z}, bare);
         const auto end = Clock::now();
         reported += static_cast<long>(hits.size());
         bareReported += bare.hits;
-        const double seconds = std::chrono::duration<double>(middle - start).count();
+        const double seconds = std::chrono::duration<double>(queried - start).count();
         querySeconds += seconds;
         bareSeconds += std::chrono::duration<double>(end - middle).count();
         state.SetIterationTime(seconds);
