@@ -338,7 +338,8 @@ private:
         trigger.object = std::make_unique<btCollisionObject>();
         trigger.object->setCollisionShape(trigger.shape.get());
         // A static object that pushes nothing, as the game's static triggers are.
-        trigger.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        trigger.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
         trigger.object->setWorldTransform(ToBullet(at.position(), at.rotation()));
         world_.addCollisionObject(trigger.object.get(), btBroadphaseProxy::SensorTrigger,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);

@@ -309,7 +309,8 @@ int Rigidbody::ChildIndexOf(const Collider& collider) const {
 
 Collider* Rigidbody::FindColliderAt(int part, int index) const {
     if (children_.empty()) return nullptr;
-    if (part < 0 && index >= 0 && index < static_cast<int>(children_.size())) return children_[static_cast<size_t>(index)];
+    if (part < 0 && index >= 0 && index < static_cast<int>(children_.size()))
+        return children_[static_cast<size_t>(index)];
     const auto mesh = std::find_if(children_.begin(), children_.end(),
                                    [](const Collider* c) { return c->bulletShape()->isConcave(); });
     return mesh != children_.end() ? *mesh : children_.front();
