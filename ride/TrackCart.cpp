@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "ride/Track.h"
 
@@ -25,6 +26,8 @@ using engine::Rigidbody;
 
 // Slower than this along the track, a braking cart is taken hold of.
 constexpr float kHoldingSpeed = 0.006f;
+// A cart that moved less than this in a step ran along no chord of its own.
+constexpr float kNoRun = 1e-5f;
 
 glm::vec3 UnitOrZero(const glm::vec3& v) {
     const float length = glm::length(v);
@@ -177,6 +180,7 @@ void TrackCart::DestroyJoint() {
     guide.reset();
     trackJoint.reset();
     guideJoint.reset();
+    guidedStep_.reset();
 }
 
 void TrackCart::BlockMovement(const SimpleTransform& tangent, const glm::vec3& trackEnd) {
@@ -209,7 +213,10 @@ void TrackCart::OnJointBreak(float /*breakForce*/) {
 void TrackCart::FixedUpdate() {
     if (brakesCooldown > 0) --brakesCooldown;
     if (!CurrentTrack() || !cartRB) return;
-    if (!guide) SetupGuide();
+    if (!guide)
+        SetupGuide();
+    else
+        TurnVelocityOntoHeading();
     const SimpleTransform tangent = UpdateTrackSlider();
     _lastTangent = tangent;
     PreserveCurve(tangent);
@@ -275,8 +282,48 @@ void TrackCart::MoveGuide(const SimpleTransform& tangent, const glm::vec3& predi
     const glm::vec3 forward = target.forward();
     target.position += forward * glm::dot(predicted - target.position, forward);
     guide->transform().setPositionAndRotation(transform().position(), transform().rotation());
+    guidedStep_ = GuidedStep{transform().position(), transform().forward()};
     body->MovePosition(target.position);
     body->MoveRotation(target.rotation);
+}
+
+// The slider let the cart run freely only along the axis the guide had in the last step;
+// across that axis the cart was given whatever motion carried it onto the curve: the bend
+// of the curve within the step, and any drift put right. That motion has done its work
+// and must not stay in the velocity: carried into the next step, part of it runs along
+// the turned axis and adds to the speed, every step, faster the faster the cart goes. So
+// the cart keeps its speed along the old axis, relative to the track, and takes it on
+// along its new heading; what moves it across the track is the guide's alone.
+//
+// Gravity pulled along that old axis, but the cart climbed or fell along the chord it
+// actually ran, turned half a step's bend further: each climb into a loop would gain, and
+// each descent lose, up to half a step's height in energy. So the speed takes gravity's
+// work over the run itself: ½u² grows by g·run. Only where that cannot be (the cart
+// turning back on a slope within the step) the pull is taken along the chord instead.
+void TrackCart::TurnVelocityOntoHeading() {
+    if (!guidedStep_) return;
+    Rigidbody& body = *cartRB;
+    const glm::vec3 position = transform().position();
+    const glm::vec3 carried = trackRB ? trackRB->GetPointVelocity(position) : glm::vec3(0.0f);
+    const glm::vec3 axis = guidedStep_->axis;
+    float along = glm::dot(body.velocity() - carried, axis);
+    if (body.useGravity() && engine::PhysicsWorld::exists()) {
+        const float dt = engine::Time::fixedDeltaTime();
+        const glm::vec3 gravity = engine::PhysicsWorld::current().gravity();
+        const glm::vec3 run = position - guidedStep_->from - carried * dt;
+        const float runLength = glm::length(run);
+        if (runLength > kNoRun) {
+            const float unpulled = along - glm::dot(gravity, axis) * dt;
+            const float squared = unpulled * unpulled + 2.0f * glm::dot(gravity, run);
+            if (squared >= 0.0f && unpulled != 0.0f) {
+                along = std::copysign(std::sqrt(squared), unpulled);
+            } else {
+                const glm::vec3 chord = run * (glm::dot(run, axis) < 0.0f ? -1.0f : 1.0f) / runLength;
+                along = unpulled + glm::dot(gravity, chord) * dt;
+            }
+        }
+    }
+    body.setVelocity(carried + transform().forward() * along);
 }
 
 void TrackCart::PreserveCurve(const SimpleTransform& tangent) {

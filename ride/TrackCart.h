@@ -105,6 +105,7 @@ protected:
 private:
     SimpleTransform UpdateTrackSlider();
     void MoveGuide(const SimpleTransform& tangent, const glm::vec3& predicted);
+    void TurnVelocityOntoHeading();
     void PreserveCurve(const SimpleTransform& tangent);
     float PushThings(const SimpleTransform& tangent);
     void UpdateHoldingBrake(bool brakesOn, bool prorated, float forwardness);
@@ -114,6 +115,12 @@ private:
     const std::vector<engine::Collider*>& CartColliders();
 
     std::vector<engine::Collider*> colliders_;  // kept to spare allocations on piece changes
+    // Where the cart started the last guided step and the slider's free axis then (world).
+    struct GuidedStep {
+        glm::vec3 from;
+        glm::vec3 axis;
+    };
+    std::optional<GuidedStep> guidedStep_;
 };
 
 }  // namespace Velocor::Track
