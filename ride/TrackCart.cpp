@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "ride/Track.h"
+#include "ride/TrackCurve.h"
 
 namespace Velocor::Track {
 namespace {
@@ -26,6 +27,8 @@ using engine::Rigidbody;
 
 // Slower than this along the track, a braking cart is taken hold of.
 constexpr float kHoldingSpeed = 0.006f;
+// Parameter step over which the curve's rate of change is taken.
+constexpr float kNewtonStep = 0.001f;
 // A cart that moved less than this in a step ran along no chord of its own.
 constexpr float kNoRun = 1e-5f;
 
@@ -51,6 +54,17 @@ SimpleTransform AheadWith(const Rigidbody& body, const SimpleTransform& pose, fl
     const float rate = glm::length(spin);
     const glm::quat turn = rate > 0.0f ? glm::angleAxis(rate * dt, spin / rate) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     return SimpleTransform(centre + body.velocity() * dt + turn * (pose.position - centre), turn * pose.rotation);
+}
+
+// The piece's curve is laid in the frame of its object's position and rotation; the
+// object's scale is already in the curve (Track::TrackEnd).
+glm::vec3 IntoPieceFrame(const Track& piece, const glm::vec3& worldPoint) {
+    const engine::Transform& frame = piece.transform();
+    return glm::inverse(frame.rotation()) * (worldPoint - frame.position());
+}
+
+SimpleTransform PointOnPiece(const Track& piece, float fraction) {
+    return piece.transform() * piece.Curve().GetPointAt(fraction);
 }
 
 }  // namespace
@@ -230,9 +244,10 @@ SimpleTransform TrackCart::UpdateTrackSlider() {
     Track* piece = CurrentTrack();
     float fraction = 0.0f;
     bool changed = false;  // one change of piece per step at most
+    bool clamped = false;  // held at an end: the cart may run on along the end's tangent
     while (true) {
         piece = CurrentTrack();
-        fraction = piece->Curve().GetFraction(piece->transform().InverseTransformPoint(predicted));
+        fraction = piece->Curve().GetFraction(IntoPieceFrame(*piece, predicted));
         if (fraction < 0.0f) {
             if (!changed && piece->PrevTrack()) {
                 RollToNextTrack(false);
@@ -240,6 +255,7 @@ SimpleTransform TrackCart::UpdateTrackSlider() {
                 continue;
             }
             fraction = 0.0f;
+            clamped = true;
             if (!piece->PrevTrack() && piece->outOfTrack == EndOfLineBehavior::FallOffTrack &&
                 glm::distance(piece->transform().position(), position) >= clearingDistance)
                 SetCurrentTrack(nullptr);
@@ -252,16 +268,51 @@ SimpleTransform TrackCart::UpdateTrackSlider() {
             continue;
         }
         fraction = 1.0f;
+        clamped = true;
         if (!piece->NextTrack() && piece->outOfTrack == EndOfLineBehavior::FallOffTrack &&
             glm::distance(piece->TrackAbsoluteEnd().position, position) >= clearingDistance)
             SetCurrentTrack(nullptr);
         break;
     }
     // The piece of the last pass, even if the cart has just been let go.
-    SimpleTransform tangent = piece->transform() * piece->Curve().GetPointAt(fraction);
+    SimpleTransform tangent = PointOnPiece(*piece, fraction);
+    if (CurrentTrack() && MissesTheCurve(*piece, fraction, tangent, predicted, clamped))
+        Derail(*piece, tangent, predicted);
     if (cartReversed) tangent.AboutFace();
     if (trackJoint) MoveGuide(tangent, predicted);
     return tangent;
+}
+
+// Whether where the cart is heading lies farther than the clearing distance from the
+// piece's curve; held at an end, from the line the cart runs on along the end's tangent.
+// The pose found lies on the curve, but the search runs on chords, and a long piece's
+// parameter does not follow its length evenly: the pose may sit some way along the curve
+// from the nearest point. So a point that seems too far is measured once more, from the
+// curve's point one Newton step nearer.
+bool TrackCart::MissesTheCurve(const Track& piece, float fraction, const SimpleTransform& tangent,
+                               const glm::vec3& predicted, bool clamped) const {
+    glm::vec3 offset = predicted - tangent.position;
+    if (clamped) offset -= tangent.forward() * glm::dot(offset, tangent.forward());
+    if (glm::length(offset) <= clearingDistance) return false;
+    if (clamped) return true;
+    const TrackCurve& curve = piece.Curve();
+    const glm::vec3 local = IntoPieceFrame(piece, predicted);
+    const glm::vec3 here = curve.GetMoment(fraction).pos;
+    const glm::vec3 rate = (curve.GetMoment(fraction + kNewtonStep).pos - here) / kNewtonStep;
+    const float rateSquared = glm::dot(rate, rate);
+    if (!(rateSquared > 0.0f)) return true;
+    const float nearer = std::clamp(fraction + glm::dot(local - here, rate) / rateSquared, 0.0f, 1.0f);
+    return !(glm::distance(local, curve.GetMoment(nearer).pos) <= clearingDistance);
+}
+
+// Too far from its piece for the guide to hold it honestly (a piece folding back on itself,
+// a bend tighter than the cart can take at its speed): the cart comes off as it does off
+// the open end of a piece that lets it fall.
+void TrackCart::Derail(const Track& piece, const SimpleTransform& tangent, const glm::vec3& predicted) {
+    engine::Log::warning("The cart came off " + piece.gameObject().name() + ": heading " +
+                             std::to_string(glm::distance(predicted, tangent.position)) + " from its curve",
+                         &piece.gameObject());
+    SetCurrentTrack(nullptr);
 }
 
 // The guide starts the step where the cart is and arrives at the tangent pose at its end,

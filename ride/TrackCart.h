@@ -104,6 +104,9 @@ protected:
 
 private:
     SimpleTransform UpdateTrackSlider();
+    bool MissesTheCurve(const Track& piece, float fraction, const SimpleTransform& tangent, const glm::vec3& predicted,
+                        bool clamped) const;
+    void Derail(const Track& piece, const SimpleTransform& tangent, const glm::vec3& predicted);
     void MoveGuide(const SimpleTransform& tangent, const glm::vec3& predicted);
     void TurnVelocityOntoHeading();
     void PreserveCurve(const SimpleTransform& tangent);
