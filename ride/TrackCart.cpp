@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -63,6 +64,12 @@ glm::vec3 IntoPieceFrame(const Track& piece, const glm::vec3& worldPoint) {
     return glm::inverse(frame.rotation()) * (worldPoint - frame.position());
 }
 
+std::string Text(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 SimpleTransform PointOnPiece(const Track& piece, float fraction) {
     return piece.transform() * piece.Curve().GetPointAt(fraction);
 }
@@ -85,6 +92,7 @@ void TrackCart::SetCurrentTrack(Track* track) {
         if (!track && _lastTangent) RepairVelocity(*_lastTangent);
     }
     _currentTrack = track;
+    refusedPush_ = false;
     trackRB = track ? track->gameObject().GetComponentInParent<Rigidbody>() : nullptr;
     if (guideJoint && guideJoint->connectedBody() != trackRB.get()) guideJoint->setConnectedBody(trackRB.get());
     if (track) {
@@ -94,6 +102,27 @@ void TrackCart::SetCurrentTrack(Track* track) {
     DestroyNow(brakeJoint);
     DestroyNow(endJoint);
     if (!track) DestroyJoint();
+}
+
+// A designer's value that is no number, or a clearing distance of none or less, is refused:
+// the last sound value stays, and the log says so.
+void TrackCart::KeepSettingsSound() {
+    KeepSound(clearingDistance, sound_.clearingDistance, "clearingDistance", clearingDistance > 0.0f);
+    KeepSound(curvePreservation, sound_.curvePreservation, "curvePreservation", !std::isnan(curvePreservation));
+    // The body takes any mass but none that is no number, which would spread to its motion.
+    float mass = cartRB->mass();
+    KeepSound(mass, sound_.mass, "mass", true);
+    if (mass != cartRB->mass()) cartRB->setMass(mass);
+}
+
+void TrackCart::KeepSound(float& value, float& lastSound, const char* name, bool sound) {
+    if (sound && std::isfinite(value)) {
+        lastSound = value;
+        return;
+    }
+    engine::Log::warning(std::string("The cart refuses ") + name + " " + Text(value) + ", keeping " + Text(lastSound),
+                         &gameObject());
+    value = lastSound;
 }
 
 void TrackCart::SetStartingTrack(Track* track) { _currentTrack = track; }
@@ -227,6 +256,7 @@ void TrackCart::OnJointBreak(float /*breakForce*/) {
 void TrackCart::FixedUpdate() {
     if (brakesCooldown > 0) --brakesCooldown;
     if (!CurrentTrack() || !cartRB) return;
+    KeepSettingsSound();
     if (!guide)
         SetupGuide();
     else
@@ -310,7 +340,7 @@ bool TrackCart::MissesTheCurve(const Track& piece, float fraction, const SimpleT
 // the open end of a piece that lets it fall.
 void TrackCart::Derail(const Track& piece, const SimpleTransform& tangent, const glm::vec3& predicted) {
     engine::Log::warning("The cart came off " + piece.gameObject().name() + ": heading " +
-                             std::to_string(glm::distance(predicted, tangent.position)) + " from its curve",
+                             Text(glm::distance(predicted, tangent.position)) + " from its curve",
                          &piece.gameObject());
     SetCurrentTrack(nullptr);
 }
@@ -396,9 +426,9 @@ float TrackCart::PushThings(const SimpleTransform& tangent) {
     if (cartReversed) forwardness = -forwardness;
     speed = glm::length(velocity);
 
-    const SpeedAndForce* brakes = piece->brakes.get();
-    const SpeedAndForce* drive = piece->acceleration.get();
-    if (!brakes) engine::Log::warning("No brakes object " + piece->gameObject().name(), &piece->gameObject());
+    if (!piece->brakes) engine::Log::warning("No brakes object " + piece->gameObject().name(), &piece->gameObject());
+    const SpeedAndForce* brakes = SoundOrNone(piece->brakes.get(), "brakes", *piece);
+    const SpeedAndForce* drive = SoundOrNone(piece->acceleration.get(), "drive", *piece);
     const bool brakesOn = brakes && brakes->IsActive(forwardness) != 0;
     const std::int32_t driveDirection = drive ? drive->IsActive(forwardness) : 0;
     const float mass = cartRB->mass();
@@ -422,11 +452,29 @@ float TrackCart::PushThings(const SimpleTransform& tangent) {
         AddForceFromTrack(direction * force);
     }
 
-    // The holding brake: a joint that locks the motion along the track (the cart's
-    // forward axis) and breaks under more than the brakes' force. A fully fixed joint
-    // would carry the cart's whole weight as well, which the slider already takes, and
-    // break under it whenever the brakes are weaker than the weight.
-    if (brakesCooldown == 0 && brakesOn && brakes->targetSpeed == 0.0f) {
+    UpdateHoldingBrake(brakesOn, prorated, forwardness);
+    return forwardness;
+}
+
+// A drive or brakes whose numbers are no numbers would make the cart's motion none either:
+// it pushes nothing, and the log says so once for each piece the cart rides.
+const SpeedAndForce* TrackCart::SoundOrNone(const SpeedAndForce* push, const char* what, const Track& piece) {
+    if (!push || (std::isfinite(push->targetSpeed) && std::isfinite(push->maxForce))) return push;
+    if (!refusedPush_)
+        engine::Log::warning(std::string("The cart ignores the ") + what + " of " + piece.gameObject().name() +
+                                 ": target speed " + Text(push->targetSpeed) + ", force " + Text(push->maxForce),
+                             &piece.gameObject());
+    refusedPush_ = true;
+    return nullptr;
+}
+
+// The holding brake: a joint that locks the motion along the track (the cart's forward
+// axis) and breaks under more than the brakes' force. A fully fixed joint would carry the
+// cart's whole weight as well, which the slider already takes, and break under it whenever
+// the brakes are weaker than the weight.
+void TrackCart::UpdateHoldingBrake(bool brakesOn, bool prorated, float forwardness) {
+    const SpeedAndForce* brakes = brakesOn ? CurrentTrack()->brakes.get() : nullptr;
+    if (brakesCooldown == 0 && brakes && brakes->targetSpeed == 0.0f) {
         if ((prorated || std::abs(forwardness) < kHoldingSpeed) && !brakeJoint) {
             auto& joint = gameObject().AddComponent<ConfigurableJoint>();
             setAllAxies(joint, ConfigurableJointMotion::Free);
@@ -438,7 +486,6 @@ float TrackCart::PushThings(const SimpleTransform& tangent) {
     } else {
         DestroyNow(brakeJoint);
     }
-    return forwardness;
 }
 
 void TrackCart::UpdateEndStop(const SimpleTransform& tangent, float forwardness) {
