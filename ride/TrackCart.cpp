@@ -488,21 +488,24 @@ void TrackCart::UpdateHoldingBrake(bool brakesOn, bool prorated, float forwardne
     }
 }
 
+// The stop goes on the piece's side of the dead end whichever way the cart faces: it is
+// placed by the tangent turned to point out through the dead end.
 void TrackCart::UpdateEndStop(const SimpleTransform& tangent, float forwardness) {
     const Track* piece = CurrentTrack();
     if (piece && piece->outOfTrack == EndOfLineBehavior::EndStop) {
         const glm::vec3 position = transform().position();
         const float reach = 2.0f * clearingDistance;
+        const SimpleTransform alongPiece = cartReversed ? tangent.AboutFaced() : tangent;
         if (forwardness > 0.0f && !piece->NextTrack()) {
             const glm::vec3 end = piece->TrackAbsoluteEnd().position;
             if (glm::distance(end, position) < reach) {
-                BlockMovement(tangent, end);
+                BlockMovement(alongPiece, end);
                 return;
             }
         } else if (forwardness < 0.0f && !piece->PrevTrack()) {
             const glm::vec3 start = piece->transform().position();
             if (glm::distance(start, position) < reach) {
-                BlockMovement(tangent.AboutFaced(), start);
+                BlockMovement(alongPiece.AboutFaced(), start);
                 return;
             }
         }

@@ -152,6 +152,7 @@ struct StopCase {
     ActDirection drive;
     float driveSpeed;
     glm::vec3 deadEnd;
+    bool reversed = false;  // the cart faces the piece's start
 };
 void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
 
@@ -160,7 +161,7 @@ class EndStop : public TrackCartTest, public ::testing::WithParamInterface<StopC
 TEST_P(EndStop, DrivenIntoADeadEndTheCartStopsHalfAUnitShortOfIt) {
     Track& piece = Level(20, EndOfLineBehavior::EndStop);
     *piece.acceleration = {GetParam().driveSpeed, 20.0f, GetParam().drive};
-    AddCart(piece, GetParam().startFraction);
+    AddCart(piece, GetParam().startFraction, GetParam().reversed);
     float nearest = 20.0f;
     for (int i = 0; i < 500; ++i) {
         Step();
@@ -176,7 +177,9 @@ TEST_P(EndStop, DrivenIntoADeadEndTheCartStopsHalfAUnitShortOfIt) {
 INSTANTIATE_TEST_SUITE_P(Ends, EndStop,
                          ::testing::Values(StopCase{"AtTheEnd", 0.6f, ActDirection::Forward, 3, {0, 0, 20}},
                                            StopCase{"AtTheStart", 0.4f, ActDirection::Backward, 3, {0, 0, 0}},
-                                           StopCase{"ArrivingFast", 0.1f, ActDirection::Forward, 20, {0, 0, 20}}),
+                                           StopCase{"ArrivingFast", 0.1f, ActDirection::Forward, 20, {0, 0, 20}},
+                                           StopCase{"BackingIntoTheEnd", 0.6f, ActDirection::Forward, 3, {0, 0, 20}, true},
+                                           StopCase{"BackingIntoTheStart", 0.4f, ActDirection::Backward, 3, {0, 0, 0}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Piece b runs from z = 20 back to z = 10, where a ends: the two meet end to end.
