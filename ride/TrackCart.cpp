@@ -530,8 +530,12 @@ void TrackCart::RepairVelocity(const SimpleTransform& tangent) {
 void TrackCart::Start() {
     SetCurrentTrack(CurrentTrack());  // registers the cart with the designer's piece
     cartRB = GetComponent<Rigidbody>();
-    // A cart resting on a holding brake must still answer a drive or a push.
-    if (cartRB) cartRB->setNeverSleep(true);
+    if (cartRB) {
+        // A cart resting on a holding brake must still answer a drive or a push.
+        cartRB->setNeverSleep(true);
+        // At top speed a cart moves most of a unit a step, more than many obstacles are thick.
+        cartRB->setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
+    }
 }
 
 void TrackCart::Update() {

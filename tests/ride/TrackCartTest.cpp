@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Rotation.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "ride/Track.h"
 #include "tests/engine/math/NearChecks.h"
@@ -255,6 +256,20 @@ TEST_F(TrackCartTest, OnAMovingPieceTheCartFollowsThePiece) {
     EXPECT_NEAR(onPiece.y, 0.0f, 0.01f);
     EXPECT_NEAR(onPiece.z, startedAt + 5.0f, 0.01f);
     EXPECT_TRUE(VecNear(cart().GetVelocityOnTrack(), {0, 0, 5}, 0.01f)) << "measured against the piece";
+}
+
+// A small cart at top speed moves four times its own length a step towards a thin wall
+// standing across the track.
+TEST_F(TrackCartTest, AFastCartMeetsAThinWallInsteadOfPassingThroughIt) {
+    Track& piece = Level(100);
+    AddCart(piece, 0.1f);
+    cartObject().GetComponent<engine::BoxCollider>()->setSize({0.2f, 0.2f, 0.2f});
+    engine::GameObject& wall = engine::GameObject::Create("wall");
+    wall.transform().setPosition({0, 0, 30});
+    wall.AddComponent<engine::BoxCollider>().setSize({4, 4, 0.05f});
+    cartBody().setVelocity({0, 0, 40});
+    Step(50);
+    EXPECT_LT(cartObject().transform().position().z, 30.0f);
 }
 
 }  // namespace
