@@ -358,14 +358,30 @@ void TrackCart::Derail(const Track& piece, const SimpleTransform& tangent, const
 void TrackCart::MoveGuide(const SimpleTransform& tangent, const glm::vec3& predicted) {
     Rigidbody* body = guide->GetComponent<Rigidbody>();
     if (!body) return;
+    const float dt = engine::Time::fixedDeltaTime();
     const Rigidbody* track = trackRB.get();
-    SimpleTransform target = track ? AheadWith(*track, tangent, engine::Time::fixedDeltaTime()) : tangent;
+    SimpleTransform target = track ? AheadWith(*track, tangent, dt) : tangent;
     const glm::vec3 forward = target.forward();
     target.position += forward * glm::dot(predicted - target.position, forward);
-    guide->transform().setPositionAndRotation(transform().position(), transform().rotation());
-    guidedStep_ = GuidedStep{transform().position(), transform().forward()};
+    const glm::vec3 position = transform().position();
+    const glm::vec3 heading = transform().forward();
+    guide->transform().setPositionAndRotation(position, transform().rotation());
+    guidedStep_ = GuidedStep{position, heading, 0.0f, 1.0f};
     body->MovePosition(target.position);
     body->MoveRotation(target.rotation);
+    if (!track) GiveMotionAcross(target.position - position, dt);
+}
+
+// Across its axis the slider will give the cart the guide's motion. On static track that
+// motion is taken out of the cart's speed now, so that the cart runs the step at its own
+// speed rather than faster by what carries it across; TurnVelocityOntoHeading puts it back.
+void TrackCart::GiveMotionAcross(const glm::vec3& guideMove, float dt) {
+    GuidedStep& step = *guidedStep_;
+    const glm::vec3 across = (guideMove - step.axis * glm::dot(guideMove, step.axis)) / dt;
+    const float along = glm::dot(cartRB->velocity(), step.axis);
+    step.direction = along < 0.0f ? -1.0f : 1.0f;
+    step.across = std::min(glm::dot(across, across), along * along);
+    cartRB->setVelocity(step.axis * (step.direction * std::sqrt(along * along - step.across)) + across);
 }
 
 // The slider let the cart run freely only along the axis the guide had in the last step;
@@ -383,28 +399,33 @@ void TrackCart::MoveGuide(const SimpleTransform& tangent, const glm::vec3& predi
 // turning back on a slope within the step) the pull is taken along the chord instead.
 void TrackCart::TurnVelocityOntoHeading() {
     if (!guidedStep_) return;
+    const GuidedStep step = *guidedStep_;
     Rigidbody& body = *cartRB;
     const glm::vec3 position = transform().position();
     const glm::vec3 carried = trackRB ? trackRB->GetPointVelocity(position) : glm::vec3(0.0f);
-    const glm::vec3 axis = guidedStep_->axis;
-    float along = glm::dot(body.velocity() - carried, axis);
+    // The speed left along the slider's axis, with what MoveGuide gave across put back.
+    const auto speedOf = [&step](float along) {
+        return std::copysign(std::sqrt(along * along + step.across), along != 0.0f ? along : step.direction);
+    };
+    const float along = glm::dot(body.velocity() - carried, step.axis);
+    float speedNow = speedOf(along);
     if (body.useGravity() && engine::PhysicsWorld::exists()) {
         const float dt = engine::Time::fixedDeltaTime();
         const glm::vec3 gravity = engine::PhysicsWorld::current().gravity();
-        const glm::vec3 run = position - guidedStep_->from - carried * dt;
+        const glm::vec3 run = position - step.from - carried * dt;
         const float runLength = glm::length(run);
         if (runLength > kNoRun) {
-            const float unpulled = along - glm::dot(gravity, axis) * dt;
+            const float unpulled = speedOf(along - glm::dot(gravity, step.axis) * dt);
             const float squared = unpulled * unpulled + 2.0f * glm::dot(gravity, run);
             if (squared >= 0.0f && unpulled != 0.0f) {
-                along = std::copysign(std::sqrt(squared), unpulled);
+                speedNow = std::copysign(std::sqrt(squared), unpulled);
             } else {
-                const glm::vec3 chord = run * (glm::dot(run, axis) < 0.0f ? -1.0f : 1.0f) / runLength;
-                along = unpulled + glm::dot(gravity, chord) * dt;
+                const glm::vec3 chord = run * (glm::dot(run, step.axis) < 0.0f ? -1.0f : 1.0f) / runLength;
+                speedNow = unpulled + glm::dot(gravity, chord) * dt;
             }
         }
     }
-    body.setVelocity(carried + transform().forward() * along);
+    body.setVelocity(carried + transform().forward() * speedNow);
 }
 
 void TrackCart::PreserveCurve(const SimpleTransform& tangent) {

@@ -111,6 +111,7 @@ private:
                         bool clamped) const;
     void Derail(const Track& piece, const SimpleTransform& tangent, const glm::vec3& predicted);
     void MoveGuide(const SimpleTransform& tangent, const glm::vec3& predicted);
+    void GiveMotionAcross(const glm::vec3& guideMove, float dt);
     void TurnVelocityOntoHeading();
     void PreserveCurve(const SimpleTransform& tangent);
     float PushThings(const SimpleTransform& tangent);
@@ -130,10 +131,14 @@ private:
     SoundSettings sound_;
     bool refusedPush_ = false;  // a drive or brakes of the current piece was ignored and said so
     std::vector<engine::Collider*> colliders_;  // kept to spare allocations on piece changes
-    // Where the cart started the last guided step and the slider's free axis then (world).
+    // Where the cart started the last guided step and the slider's free axis then (world);
+    // the square of the speed given across that axis out of the cart's speed, and the way
+    // the cart ran along it (+1 or -1).
     struct GuidedStep {
         glm::vec3 from;
         glm::vec3 axis;
+        float across;
+        float direction;
     };
     std::optional<GuidedStep> guidedStep_;
 };

@@ -39,6 +39,8 @@ constexpr int kPhaseSteps = 50;      // the slider and brakes change once a seco
 constexpr float kAcceptedRadius = 5.0f;
 constexpr float kTopSpeed = 40.0f;
 constexpr float kHeightRange = 12.0f;  // hills keep the track this far up or down
+// A cart all but at rest reads its energy no finer than the speed gravity gives in a step.
+constexpr float kEnergyGrain = 0.5f * (9.81f * 0.02f) * (9.81f * 0.02f);
 
 class Dice {
 public:
@@ -252,9 +254,12 @@ TEST_P(RandomRide, HoldsTogether) {
         const float held = cart().clearingDistance + glm::length(velocity) * kStep + 0.05f;
         ASSERT_LE(DistanceFromItsPiece(), held) << "floating at step " << i;
         lowestSeen = std::min(lowestSeen, position.y);
+        // An end stop is a limit the cart may be driven into a little; it pushes the cart
+        // back out, which is the stop's work, not the track's.
+        if (cart().endJoint) coastStart_ = std::max(coastStart_, Energy());
         if (accepted_ && coasting_ && glm::length(velocity) <= kTopSpeed) {
             const float above = coastStart_ - kGravity * lowestSeen;
-            ASSERT_LE(Energy() - coastStart_, 0.01f * above + 0.01f)
+            ASSERT_LE(Energy() - coastStart_, 0.01f * above + kEnergyGrain)
                 << "energy gained at step " << i << " on " << cart().CurrentTrack()->gameObject().name() << " at speed "
                 << glm::length(velocity) << ", height " << position.y << ", from " << coastStart_;
         }
