@@ -95,10 +95,6 @@ void TrackCart::SetCurrentTrack(Track* track) {
 void TrackCart::KeepSettingsSound() {
     KeepSound(clearingDistance, sound_.clearingDistance, "clearingDistance", clearingDistance > 0.0f);
     KeepSound(curvePreservation, sound_.curvePreservation, "curvePreservation", !std::isnan(curvePreservation));
-    // The body takes any mass but none that is no number, which would spread to its motion.
-    float mass = cartRB->mass();
-    KeepSound(mass, sound_.mass, "mass", true);
-    if (mass != cartRB->mass()) cartRB->setMass(mass);
 }
 
 void TrackCart::KeepSound(float& value, float& lastSound, const char* name, bool sound) {

@@ -126,7 +126,6 @@ private:
     struct SoundSettings {
         float clearingDistance = 0.5f;
         float curvePreservation = 0.0f;
-        float mass = 1.0f;  // of the cart's body
     };
     SoundSettings sound_;
     bool refusedPush_ = false;  // a drive or brakes of the current piece was ignored and said so

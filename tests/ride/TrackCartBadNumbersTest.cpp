@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       "The cart ignores the brakes of piece"},
         BadNumberCase{"MassNaN", [](TrackCart&, Track&, engine::Rigidbody& body) { body.setMass(kNaN); },
-                      "The cart refuses mass nan, keeping 1"}),
+                      "Rigidbody mass refused: the value is not a finite number; the old one stays"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
