@@ -49,6 +49,11 @@ public:
     bool translucent() const { return translucent_; }
     void setTranslucent(bool translucent) { translucent_ = translucent; }
 
+    // A surface is seen from the side where its triangles' corners run clockwise; a
+    // double-sided one from both sides (a pane, a flag), lit on each as facing the viewer.
+    bool doubleSided() const { return doubleSided_; }
+    void setDoubleSided(bool doubleSided) { doubleSided_ = doubleSided; }
+
     const SkyGradient& skyGradient() const { return skyGradient_; }
     void setSkyGradient(const SkyGradient& gradient) { skyGradient_ = gradient; }
 
@@ -57,6 +62,7 @@ private:
     Color color_ = Color::White();
     TexturePtr mainTexture_;
     bool translucent_ = false;
+    bool doubleSided_ = false;
     SkyGradient skyGradient_;
 };
 

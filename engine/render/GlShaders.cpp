@@ -1,0 +1,113 @@
+#include "engine/render/GlShaders.h"
+
+namespace engine::gl {
+
+std::string_view VersionHeader(GlslDialect dialect) {
+    switch (dialect) {
+        case GlslDialect::Desktop330: return "#version 330 core\n";
+        case GlslDialect::Es300: return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    }
+    return {};
+}
+
+const std::string_view kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec2 vUV;
+void main() {
+    vNormal = uNormalMatrix * aNormal;
+    vUV = aUV;
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+// A mesh without normals has zero ones: it is lit as if it faced the light.
+const std::string_view kSurfaceFragment = R"(
+in vec3 vNormal;
+in vec2 vUV;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform int uTextured;
+uniform int uLit;
+uniform vec3 uTowardsLight;
+uniform vec3 uLight;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec4 surface = uColor;
+    if (uTextured != 0) surface *= texture(uTexture, vec2(vUV.x, 1.0 - vUV.y));
+    if (uLit != 0) {
+        float lengthSquared = dot(vNormal, vNormal);
+        float diffuse = 1.0;
+        if (lengthSquared > 1e-12) {
+            vec3 normal = vNormal * inversesqrt(lengthSquared);
+            if (!gl_FrontFacing) normal = -normal;
+            diffuse = max(dot(normal, uTowardsLight), 0.0);
+        }
+        surface.rgb *= uAmbient + uLight * diffuse;
+    }
+    fragColor = surface;
+}
+)";
+
+// One triangle that covers the viewport, at the far plane.
+const std::string_view kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vNdc = corner;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+// uInverseRotationProjection takes a point of the viewport back to a direction in the
+// world (the camera's rotation only, so the sky stays put as the camera moves).
+const std::string_view kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseRotationProjection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSun;
+uniform vec3 uTowardsSun;
+uniform float uSunCosine;
+uniform float uSunStrength;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseRotationProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 direction = normalize(far.xyz / far.w);
+    float height = direction.y;
+    vec3 sky = height >= 0.0 ? mix(uHorizon, uZenith, pow(height, 0.6))
+                             : mix(uHorizon, uGround, pow(-height, 0.35));
+    float towardsSun = dot(direction, uTowardsSun);
+    float core = smoothstep(uSunCosine - 0.002, uSunCosine, towardsSun);
+    float glow = pow(max(towardsSun, 0.0), 48.0) * 0.45;
+    fragColor = vec4(sky + uSun * ((core + glow) * uSunStrength), 1.0);
+}
+)";
+
+const std::string_view kLineVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const std::string_view kLineFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+}  // namespace engine::gl
