@@ -107,5 +107,17 @@ TEST_F(OffscreenRenderTest, ATextureShowsItsLowerLeftPixelAtTextureCoordinatesZe
     EXPECT_TRUE(NearColor(At(kMiddle + quarter, kMiddle + quarter), {1, 1, 1}, 0.02f));
 }
 
+
+TEST_F(OffscreenRenderTest, EachCameraFillsOnlyItsOwnPartOfThePicture) {
+    MakeCamera({1, 0, 0}).setRect({0, 0, 0.5f, 1});
+    engine::Camera& right = MakeCamera({0, 1, 0});
+    right.setRect({0.5f, 0, 0.5f, 0.5f});  // the lower right quarter
+    right.setDepth(1);
+    Shoot();
+    EXPECT_TRUE(NearColor(At(5, 5), {1, 0, 0}));
+    EXPECT_TRUE(NearColor(At(kSize - 5, kSize - 5), {0, 1, 0}));  // rows count from the top
+    EXPECT_TRUE(NearColor(At(kSize - 5, 5), {0, 0, 0}));          // no camera draws there
+}
+
 }  // namespace
 }  // namespace rendertest
