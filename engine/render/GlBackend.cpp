@@ -61,23 +61,28 @@ GlBackend::~GlBackend() {
 }
 
 bool GlBackend::Build() {
-    if (!surface_.Build("surface", dialect_, kSurfaceVertex, kSurfaceFragment) ||
-        !sky_.Build("sky", dialect_, kSkyVertex, kSkyFragment) ||
-        !lines_.Build("line", dialect_, kLineVertex, kLineFragment))
+    constexpr std::string_view kVariantDefines[] = {"", "#define TEXTURED\n", "#define LIT\n",
+                                                     "#define LIT\n#define TEXTURED\n"};
+    for (int variant = 0; variant < static_cast<int>(surfaces_.size()); ++variant) {
+        SurfaceProgram& surface = surfaces_[variant];
+        if (!surface.program.Build("surface", dialect_, kVariantDefines[variant], kSurfaceVertex, kSurfaceFragment))
+            return false;
+        const GlProgram& p = surface.program;
+        surface.uniforms = {p.Uniform("uModel"),   p.Uniform("uViewProjection"), p.Uniform("uNormalMatrix"),
+                            p.Uniform("uColor"),   p.Uniform("uTexture"),        p.Uniform("uTowardsLight"),
+                            p.Uniform("uLight"),   p.Uniform("uAmbient")};
+        glUseProgram(p.id());
+        glUniform1i(surface.uniforms.texture, 0);
+    }
+    if (!sky_.Build("sky", dialect_, "", kSkyVertex, kSkyFragment) ||
+        !lines_.Build("line", dialect_, "", kLineVertex, kLineFragment))
         return false;
 
-    const GlProgram& s = surface_;
-    surfaceUniforms_ = {s.Uniform("uModel"),    s.Uniform("uViewProjection"), s.Uniform("uNormalMatrix"),
-                        s.Uniform("uColor"),    s.Uniform("uTexture"),        s.Uniform("uTextured"),
-                        s.Uniform("uLit"),      s.Uniform("uTowardsLight"),   s.Uniform("uLight"),
-                        s.Uniform("uAmbient")};
     skyUniforms_ = {sky_.Uniform("uInverseRotationProjection"), sky_.Uniform("uZenith"),
                     sky_.Uniform("uHorizon"),                   sky_.Uniform("uGround"),
                     sky_.Uniform("uSun"),                       sky_.Uniform("uTowardsSun"),
                     sky_.Uniform("uSunCosine"),                 sky_.Uniform("uSunStrength")};
     lineViewProjection_ = lines_.Uniform("uViewProjection");
-    glUseProgram(surface_.id());
-    glUniform1i(surfaceUniforms_.texture, 0);
 
     glGenVertexArrays(1, &emptyVertexArray_);
     glGenVertexArrays(1, &lineVertexArray_);
@@ -143,11 +148,16 @@ void GlBackend::EndFrame() {
 
 void GlBackend::DrawSurfaces(std::span<const DrawItem> items, const RenderView& view, const glm::mat4& viewProjection) {
     if (items.empty()) return;
-    glUseProgram(surface_.id());
-    SetMat4(surfaceUniforms_.viewProjection, viewProjection);
-    SetVec3(surfaceUniforms_.towardsLight, view.lighting.towardsLight);
-    SetVec3(surfaceUniforms_.light, view.lighting.light);
-    SetVec3(surfaceUniforms_.ambient, view.lighting.ambient);
+    // The view's uniforms go to every variant (a uniform GL does not find is location -1,
+    // which it ignores); then each surface only switches programs when its variant differs.
+    for (const SurfaceProgram& surface : surfaces_) {
+        glUseProgram(surface.program.id());
+        SetMat4(surface.uniforms.viewProjection, viewProjection);
+        SetVec3(surface.uniforms.towardsLight, view.lighting.towardsLight);
+        SetVec3(surface.uniforms.light, view.lighting.light);
+        SetVec3(surface.uniforms.ambient, view.lighting.ambient);
+    }
+    programInUse_ = surfaces_.back().program.id();
     glActiveTexture(GL_TEXTURE0);
     for (const DrawItem& item : items) DrawSurface(item);
 }
@@ -157,23 +167,25 @@ void GlBackend::DrawSurface(const DrawItem& item) {
     if (mesh.indexCount == 0) return;
     const Material& material = *item.material;
 
-    bool textured = false;
-    if (const TexturePtr& texture = material.mainTexture()) {
+    if (material.hasTexture()) {
         const GlTexture& gpu =
-            textures_.Get(texture, [this](const Texture& t, GlTexture& g) { UploadTexture(t, g); });
-        if (gpu.hasPixels) {
-            glBindTexture(GL_TEXTURE_2D, gpu.id);
-            textured = true;
-        }
+            textures_.Get(material.mainTexture(), [this](const Texture& t, GlTexture& g) { UploadTexture(t, g); });
+        glBindTexture(GL_TEXTURE_2D, gpu.id);
+    }
+    const bool lit = material.shader() == Material::Shader::Lit;
+    const SurfaceProgram& surface = surfaces_[SurfaceVariant(lit, material.hasTexture())];
+    if (programInUse_ != surface.program.id()) {
+        glUseProgram(surface.program.id());
+        programInUse_ = surface.program.id();
     }
     SetCulling(!material.doubleSided());
-    SetMat4(surfaceUniforms_.model, item.localToWorld);
-    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.localToWorld));
-    glUniformMatrix3fv(surfaceUniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    SetMat4(surface.uniforms.model, item.localToWorld);
+    if (lit) {
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.localToWorld));
+        glUniformMatrix3fv(surface.uniforms.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    }
     const Color c = material.color();
-    glUniform4f(surfaceUniforms_.color, c.r, c.g, c.b, c.a);
-    glUniform1i(surfaceUniforms_.textured, textured ? 1 : 0);
-    glUniform1i(surfaceUniforms_.lit, material.shader() == Material::Shader::Lit ? 1 : 0);
+    glUniform4f(surface.uniforms.color, c.r, c.g, c.b, c.a);
     glBindVertexArray(mesh.vertexArray);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
@@ -183,6 +195,7 @@ void GlBackend::DrawSky(const Material& sky, const RenderView& view) {
     // The camera's rotation without its position: the sky is infinitely far away.
     const glm::mat4 rotationOnly(glm::mat3(view.worldToCamera));
     glUseProgram(sky_.id());
+    programInUse_ = sky_.id();
     SetMat4(skyUniforms_.inverseRotationProjection, glm::inverse(view.projection * rotationOnly));
     SetRgb(skyUniforms_.zenith, g.zenith);
     SetRgb(skyUniforms_.horizon, g.horizon);
@@ -270,8 +283,6 @@ void GlBackend::UploadMesh(const Mesh& mesh, GlMesh& gpu) {
 
 void GlBackend::UploadTexture(const Texture& texture, GlTexture& gpu) {
     ++uploads_.textures;
-    gpu.hasPixels = texture.width() > 0 && texture.height() > 0;
-    if (!gpu.hasPixels) return;
     if (!gpu.id) glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     // Rows go up as they are, top row first; the surface shader turns v round so that

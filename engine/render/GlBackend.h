@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -49,7 +50,12 @@ private:
         glm::vec2 uv;
     };
     struct SurfaceUniforms {
-        GLint model, viewProjection, normalMatrix, color, texture, textured, lit, towardsLight, light, ambient;
+        GLint model, viewProjection, normalMatrix, color, texture, towardsLight, light, ambient;
+    };
+    // One variant of the surface shader: lit or not, textured or not.
+    struct SurfaceProgram {
+        GlProgram program;
+        SurfaceUniforms uniforms{};
     };
     struct SkyUniforms {
         GLint inverseRotationProjection, zenith, horizon, ground, sun, towardsSun, sunCosine, sunStrength;
@@ -60,6 +66,7 @@ private:
 
     void DrawSurfaces(std::span<const DrawItem> items, const RenderView& view, const glm::mat4& viewProjection);
     void DrawSurface(const DrawItem& item);
+    static int SurfaceVariant(bool lit, bool textured) { return (lit ? 2 : 0) | (textured ? 1 : 0); }
     void DrawSky(const Material& sky, const RenderView& view);
     void DrawLines(std::span<const LineVertex> lines, const glm::mat4& viewProjection);
     void UploadMesh(const Mesh& mesh, GlMesh& gpu);
@@ -67,10 +74,10 @@ private:
     void SetCulling(bool cull);
 
     GlslDialect dialect_;
-    GlProgram surface_;
+    std::array<SurfaceProgram, 4> surfaces_;  // by SurfaceVariant
     GlProgram sky_;
     GlProgram lines_;
-    SurfaceUniforms surfaceUniforms_{};
+    GLuint programInUse_ = 0;
     SkyUniforms skyUniforms_{};
     GLint lineViewProjection_ = -1;
 

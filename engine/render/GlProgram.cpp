@@ -19,12 +19,14 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return text;
 }
 
-GLuint Compile(std::string_view programName, GLenum stage, GlslDialect dialect, std::string_view body) {
+GLuint Compile(std::string_view programName, GLenum stage, GlslDialect dialect, std::string_view defines,
+               std::string_view body) {
     const std::string_view header = VersionHeader(dialect);
-    const GLchar* parts[] = {header.data(), body.data()};
-    const GLint lengths[] = {static_cast<GLint>(header.size()), static_cast<GLint>(body.size())};
+    const GLchar* parts[] = {header.data(), defines.data(), body.data()};
+    const GLint lengths[] = {static_cast<GLint>(header.size()), static_cast<GLint>(defines.size()),
+                             static_cast<GLint>(body.size())};
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 2, parts, lengths);
+    glShaderSource(shader, 3, parts, lengths);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
@@ -43,10 +45,10 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::Build(std::string_view name, GlslDialect dialect, std::string_view vertexBody,
-                      std::string_view fragmentBody) {
-    const GLuint vertex = Compile(name, GL_VERTEX_SHADER, dialect, vertexBody);
-    const GLuint fragment = vertex ? Compile(name, GL_FRAGMENT_SHADER, dialect, fragmentBody) : 0;
+bool GlProgram::Build(std::string_view name, GlslDialect dialect, std::string_view defines,
+                      std::string_view vertexBody, std::string_view fragmentBody) {
+    const GLuint vertex = Compile(name, GL_VERTEX_SHADER, dialect, defines, vertexBody);
+    const GLuint fragment = vertex ? Compile(name, GL_FRAGMENT_SHADER, dialect, defines, fragmentBody) : 0;
     if (!fragment) {
         if (vertex) glDeleteShader(vertex);
         return false;

@@ -19,7 +19,7 @@ struct GlMesh {
     GLsizei indexCount = 0;
 };
 
-// A texture on the GPU; empty until its picture had pixels.
+// A texture on the GPU.
 struct GlTexture {
     GlTexture() = default;
     GlTexture(const GlTexture&) = delete;
@@ -27,7 +27,6 @@ struct GlTexture {
     ~GlTexture();
 
     GLuint id = 0;
-    bool hasPixels = false;
 };
 
 }  // namespace engine::gl

@@ -10,47 +10,62 @@ std::string_view VersionHeader(GlslDialect dialect) {
     return {};
 }
 
+// Compiled in four variants, with LIT and TEXTURED defined or not: a software
+// rasteriser runs both sides of a branch, so what a surface does not need is left out.
 const std::string_view kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
+#ifdef LIT
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
+#endif
+#ifdef TEXTURED
 out vec2 vUV;
+#endif
 void main() {
+#ifdef LIT
     vNormal = uNormalMatrix * aNormal;
+#endif
+#ifdef TEXTURED
     vUV = aUV;
+#endif
     gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
 }
 )";
 
-// A mesh without normals has zero ones: it is lit as if it faced the light.
+// A mesh without normals has zero ones: it is lit as if it faced the light. Texture
+// coordinate v runs up the picture, whose rows were uploaded top row first.
 const std::string_view kSurfaceFragment = R"(
-in vec3 vNormal;
-in vec2 vUV;
 uniform vec4 uColor;
+#ifdef TEXTURED
+in vec2 vUV;
 uniform sampler2D uTexture;
-uniform int uTextured;
-uniform int uLit;
+#endif
+#ifdef LIT
+in vec3 vNormal;
 uniform vec3 uTowardsLight;
 uniform vec3 uLight;
 uniform vec3 uAmbient;
+#endif
 out vec4 fragColor;
 void main() {
     vec4 surface = uColor;
-    if (uTextured != 0) surface *= texture(uTexture, vec2(vUV.x, 1.0 - vUV.y));
-    if (uLit != 0) {
-        float lengthSquared = dot(vNormal, vNormal);
-        float diffuse = 1.0;
-        if (lengthSquared > 1e-12) {
-            vec3 normal = vNormal * inversesqrt(lengthSquared);
-            if (!gl_FrontFacing) normal = -normal;
-            diffuse = max(dot(normal, uTowardsLight), 0.0);
-        }
-        surface.rgb *= uAmbient + uLight * diffuse;
+#ifdef TEXTURED
+    surface *= texture(uTexture, vec2(vUV.x, 1.0 - vUV.y));
+#endif
+#ifdef LIT
+    float lengthSquared = dot(vNormal, vNormal);
+    float diffuse = 1.0;
+    if (lengthSquared > 1e-12) {
+        vec3 normal = vNormal * inversesqrt(lengthSquared);
+        if (!gl_FrontFacing) normal = -normal;
+        diffuse = max(dot(normal, uTowardsLight), 0.0);
     }
+    surface.rgb *= uAmbient + uLight * diffuse;
+#endif
     fragColor = surface;
 }
 )";

@@ -12,7 +12,8 @@ enum class GlslDialect { Desktop330, Es300 };
 // The version line (and, for ES, default precisions) to put in front of a shader body.
 std::string_view VersionHeader(GlslDialect dialect);
 
-// Surface: a mesh lit by one directional light and ambient light, or unlit.
+// Surface: a mesh lit by one directional light and ambient light, or unlit; with
+// LIT and TEXTURED defined or not.
 extern const std::string_view kSurfaceVertex;
 extern const std::string_view kSurfaceFragment;
 // Sky: a gradient over the whole viewport at the far plane, with a glow round the sun.

@@ -43,6 +43,8 @@ public:
     // The main texture, or null for the plain colour.
     const TexturePtr& mainTexture() const { return mainTexture_; }
     void setMainTexture(TexturePtr texture) { mainTexture_ = std::move(texture); }
+    // A main texture with pixels in it: one without any shows the plain colour.
+    bool hasTexture() const { return mainTexture_ && mainTexture_->width() > 0; }
 
     // Translucent surfaces are blended over what is behind them, drawn after every opaque
     // one, farthest first; they do not hide what is drawn after them.

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EnabledList.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,6 +17,10 @@ namespace engine {
 namespace {
 
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+int ShadingGroup(const Material& material) {
+    return static_cast<int>(material.shader()) * 2 + (material.hasTexture() ? 1 : 0);
+}
 
 }  // namespace
 
@@ -37,7 +42,7 @@ void Renderer::RenderFrame(int width, int height) {
         view.background = camera.backgroundColor();
         view.sky = sky.get();
         view.lighting = lighting;
-        CollectDraws(view.worldToCamera);
+        CollectDraws(view.worldToCamera, Frustum(view.projection * view.worldToCamera));
         view.opaque = opaque_;
         view.translucent = translucent_;
         view.lines = lines_.vertices();
@@ -56,22 +61,27 @@ void Renderer::SortCameras() {
     });
 }
 
-void Renderer::CollectDraws(const glm::mat4& worldToCamera) {
+void Renderer::CollectDraws(const glm::mat4& worldToCamera, const Frustum& frustum) {
     opaque_.clear();
     translucent_.clear();
     for (MeshRenderer* renderer : EnabledList<MeshRenderer>::all()) {
         const Material* material = renderer->sharedMaterial().get();
         MeshFilter* filter = renderer->meshFilter();
         if (!material || material->shader() == Material::Shader::Sky || !filter || !filter->sharedMesh()) continue;
-        const Transform& transform = renderer->transform();
-        // Objects sort by their origin: enough for the game's separate panes and props.
-        const float depth = (worldToCamera * glm::vec4(transform.position(), 1.0f)).z;
-        DrawItem item{&filter->sharedMesh(), material, transform.localToWorldMatrix(), depth};
+        const MeshPtr& mesh = filter->sharedMesh();
+        const glm::mat4 localToWorld = renderer->transform().localToWorldMatrix();
+        const Bounds box = mesh->bounds().Transformed(localToWorld);
+        if (!frustum.MayContain(box)) continue;
+        // Objects sort by the middle of their box: enough for the game's separate panes and props.
+        const float depth = (worldToCamera * glm::vec4(box.centre, 1.0f)).z;
+        DrawItem item{&mesh, material, localToWorld, depth};
         (material->translucent() ? translucent_ : opaque_).push_back(item);
     }
-    // Nearest first hides most of what lies behind before it is shaded.
+    // Grouped by how they are shaded, so shaders change seldom; nearest first within a
+    // group hides most of what lies behind before it is shaded.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::tie(a.viewDepth, a.material, a.mesh) < std::tie(b.viewDepth, b.material, b.mesh);
+        return std::tuple(ShadingGroup(*a.material), a.viewDepth, a.material, a.mesh) <
+               std::tuple(ShadingGroup(*b.material), b.viewDepth, b.material, b.mesh);
     });
     std::sort(translucent_.begin(), translucent_.end(), [](const DrawItem& a, const DrawItem& b) {
         return std::tie(b.viewDepth, a.material, a.mesh) < std::tie(a.viewDepth, b.material, b.mesh);

@@ -9,10 +9,11 @@
 namespace engine {
 
 class Camera;
+class Frustum;
 
 // Draws the loaded scenes: every enabled camera, lowest depth first, sees every enabled
-// mesh renderer, opaque ones first, then the sky, then the debug lines, then translucent
-// ones farthest first. The lists it hands the backend are kept from frame to frame, so a
+// mesh renderer in its view, opaque ones first, then the sky, then translucent ones
+// farthest first, then the debug lines. The lists it hands the backend are kept from frame to frame, so a
 // steady scene allocates nothing.
 class Renderer {
 public:
@@ -33,7 +34,8 @@ private:
     };
 
     void SortCameras();
-    void CollectDraws(const glm::mat4& worldToCamera);
+    // The enabled mesh renderers whose boxes may be in view, sorted for drawing.
+    void CollectDraws(const glm::mat4& worldToCamera, const Frustum& frustum);
     static Lighting CurrentLighting();
 
     std::unique_ptr<RenderBackend> backend_;

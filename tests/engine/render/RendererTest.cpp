@@ -1,6 +1,7 @@
 // What the renderer hands its backend, seen through a backend that records the views.
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,35 @@ TEST_F(RendererTest, DebugLinesGoToEveryCameraOfTheFrameAndAreThenCleared) {
     EXPECT_EQ(views[1].lineVertices, 2);
     Frame();
     EXPECT_EQ(views[0].lineVertices, 0);
+}
+
+
+TEST_F(RendererTest, OnlyObjectsWhoseBoxesReachIntoTheViewAreHandedOn) {
+    engine::Camera& camera = MakeCamera();
+    camera.setFarClipPlane(100.0f);
+    // Turned to look along +X from (0, 0, 0): what was ahead is now to the left.
+    camera.transform().setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    struct Case {
+        const char* name;
+        glm::vec3 position;
+        glm::vec3 scale;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"ahead", {10, 0, 0}, {1, 1, 1}, true},
+        {"behind", {-10, 0, 0}, {1, 1, 1}, false},
+        {"far to the side", {10, 0, 30}, {1, 1, 1}, false},
+        {"long, middle behind but reaching in", {-5, 0, 0}, {20, 1, 1}, true},
+        {"past the far plane", {101, 0, 0}, {1, 1, 1}, false},
+        {"just reaching in past the far plane", {100.45f, 0, 0}, {1, 1, 1}, true},
+    };
+    for (const Case& c : cases) Object(c.name, c.position).transform().setLocalScale(c.scale);
+    Frame(100, 100);
+    ASSERT_EQ(views.size(), 1u);
+    for (const Case& c : cases) {
+        const bool handed = std::find(views[0].opaque.begin(), views[0].opaque.end(), c.name) != views[0].opaque.end();
+        EXPECT_EQ(handed, c.seen) << c.name;
+    }
 }
 
 }  // namespace
