@@ -1,7 +1,8 @@
-// A frame of a level-sized scene drawn offscreen at 1280x720: three hundred lit meshes
-// of about 340 triangles each (about 100k triangles), some translucent, a ground, the
-// sky and a few debug lines. The time is wall-clock, waiting for the GL to finish, since
-// a software rasteriser does its work on threads of its own.
+// A frame of a level-sized scene drawn offscreen at 1280x720: three hundred lit meshes,
+// one in ten translucent, a ground, the sky and a debug line. The meshes are spheres of
+// 84, 160 or 336 triangles (25k, 48k or 100k in all) covering the same part of the
+// picture, so the runs show what the triangles themselves cost. The time is wall-clock,
+// waiting for the GL to finish, since a software rasteriser works on threads of its own.
 
 #include <cmath>
 #include <cstdint>
@@ -34,27 +35,25 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kRows = 15;
 constexpr int kColumns = 20;
-constexpr int kRings = 12;
-constexpr int kSegments = 14;
 
 // A sphere of rings × segments quads, its triangles wound clockwise seen from outside.
-MeshPtr MakeSphere(float radius) {
+MeshPtr MakeSphere(float radius, int rings, int segments) {
     std::vector<glm::vec3> positions, normals;
     std::vector<glm::vec2> uv;
     std::vector<std::uint32_t> triangles;
-    for (int ring = 0; ring <= kRings; ++ring) {
-        const float theta = glm::pi<float>() * ring / kRings;
-        for (int segment = 0; segment <= kSegments; ++segment) {
-            const float phi = glm::two_pi<float>() * segment / kSegments;
+    for (int ring = 0; ring <= rings; ++ring) {
+        const float theta = glm::pi<float>() * ring / rings;
+        for (int segment = 0; segment <= segments; ++segment) {
+            const float phi = glm::two_pi<float>() * segment / segments;
             const glm::vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
             positions.push_back(n * radius);
             normals.push_back(n);
-            uv.push_back({static_cast<float>(segment) / kSegments, 1.0f - static_cast<float>(ring) / kRings});
+            uv.push_back({static_cast<float>(segment) / segments, 1.0f - static_cast<float>(ring) / rings});
         }
     }
-    const auto at = [](int ring, int segment) { return static_cast<std::uint32_t>(ring * (kSegments + 1) + segment); };
-    for (int ring = 0; ring < kRings; ++ring)
-        for (int segment = 0; segment < kSegments; ++segment) {
+    const auto at = [segments](int ring, int segment) { return static_cast<std::uint32_t>(ring * (segments + 1) + segment); };
+    for (int ring = 0; ring < rings; ++ring)
+        for (int segment = 0; segment < segments; ++segment) {
             // Going round is rightwards and going down the rings downwards, seen from outside.
             const std::uint32_t topLeft = at(ring, segment), topRight = at(ring, segment + 1);
             const std::uint32_t bottomRight = at(ring + 1, segment + 1), bottomLeft = at(ring + 1, segment);
@@ -90,7 +89,7 @@ void AddRenderer(const char* name, const MeshPtr& mesh, const MaterialPtr& mater
 }
 
 // Every mesh its own, as generated track pieces are; one material in ten translucent.
-int BuildScene() {
+int BuildScene(int rings, int segments) {
     engine::GameObject& eye = engine::GameObject::Create("Main Camera");
     eye.transform().setPosition({0, 9, -14});
     eye.transform().setRotation(glm::angleAxis(glm::radians(28.0f), glm::vec3(1, 0, 0)));
@@ -107,7 +106,7 @@ int BuildScene() {
             auto material = std::make_shared<Material>(Material::Shader::Lit);
             material->setColor({0.3f + 0.03f * column, 0.4f + 0.04f * row, 0.6f, 0.5f});
             material->setTranslucent((row * kColumns + column) % 10 == 0);
-            const MeshPtr sphere = MakeSphere(0.8f);
+            const MeshPtr sphere = MakeSphere(0.8f, rings, segments);
             triangles += static_cast<int>(sphere->triangles().size() / 3);
             AddRenderer("Sphere", sphere, material, {(column - kColumns / 2) * 2.0f, 0, row * 2.0f});
         }
@@ -128,7 +127,7 @@ void BM_RenderFrame(benchmark::State& state) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
-    const int triangles = BuildScene();
+    const int triangles = BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     engine.RunFrame(1.0f / 60);
     auto drawFrame = [&] {
         offscreen->renderer().debugLines().Add({-20, 0, 0}, {20, 0, 0}, {1, 1, 0});
@@ -151,6 +150,12 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     engine::RenderSettings::Reset();
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"rings", "segments"})
+    ->Args({6, 7})
+    ->Args({8, 10})
+    ->Args({12, 14})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

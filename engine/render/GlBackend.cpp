@@ -39,6 +39,10 @@ std::string MeshFault(const Mesh& mesh) {
 }  // namespace
 
 std::unique_ptr<GlBackend> GlBackend::Create() {
+    if (!glGetString(GL_VERSION)) {
+        Log::error("The renderer has no GL context to draw with");
+        return nullptr;
+    }
     const int version = epoxy_gl_version();
     const bool desktop = epoxy_is_desktop_gl();
     if (version < (desktop ? 33 : 30)) {
