@@ -22,6 +22,13 @@ void SetMat4(GLint location, const glm::mat4& m) { glUniformMatrix4fv(location, 
 
 void* ByteOffset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
+// Straight alpha over what is there, without writing depth: nothing drawn over is hidden.
+void BeginBlending() {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+}
+
 std::string MeshLabel(const Mesh& mesh) { return "Mesh '" + mesh.name + "'"; }
 
 // Why a mesh cannot be drawn, or empty when it can.
@@ -132,9 +139,7 @@ void GlBackend::DrawView(const RenderView& view) {
     if (view.sky) DrawSky(*view.sky, view);
 
     if (!view.translucent.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
+        BeginBlending();
         DrawSurfaces(view.translucent, view, viewProjection);
         glDepthMask(GL_TRUE);
     }
@@ -230,9 +235,7 @@ void GlBackend::DrawLines(std::span<const LineVertex> lines, const glm::mat4& vi
     }
     glUseProgram(lines_.id());
     SetMat4(lineViewProjection_, viewProjection);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    BeginBlending();
     glBindVertexArray(lineVertexArray_);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size()));
     glDepthMask(GL_TRUE);

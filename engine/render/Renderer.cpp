@@ -27,6 +27,10 @@ int ShadingGroup(const Material& material) {
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {}
 
 void Renderer::RenderFrame(int width, int height) {
+    if (width <= 0 || height <= 0) {  // a window folded away: nothing to draw into
+        lines_.Clear();
+        return;
+    }
     backend_->BeginFrame(width, height);
     SortCameras();
     const Lighting lighting = CurrentLighting();

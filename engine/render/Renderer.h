@@ -19,7 +19,8 @@ class Renderer {
 public:
     explicit Renderer(std::unique_ptr<RenderBackend> backend);
 
-    // A picture of width × height pixels; the debug lines are drawn and then cleared.
+    // A picture of width × height pixels (none for a size of 0); the debug lines are
+    // drawn and then cleared.
     void RenderFrame(int width, int height);
 
     // Lines to draw in the next frame.

@@ -113,10 +113,16 @@ TEST_F(RendererTest, CamerasAreDrawnLowestDepthFirstEachInItsPartOfThePicture) {
     EXPECT_EQ(views[1].viewport.height, 50);
 }
 
-TEST_F(RendererTest, ACameraWithAnEmptyViewportDrawsNothing) {
-    MakeCamera().setRect({0.2f, 0.2f, 0.0f, 0.5f});
+TEST_F(RendererTest, ACameraWithAnEmptyViewportOrAPictureOfNoSizeDrawsNothing) {
+    engine::Camera& camera = MakeCamera();
+    camera.setRect({0.2f, 0.2f, 0.0f, 0.5f});
     Frame();
     EXPECT_TRUE(views.empty());
+    camera.setRect({0, 0, 1, 1});
+    renderer.debugLines().Add({0, 0, 0}, {1, 1, 1}, {1, 1, 1});
+    Frame(0, 720);
+    EXPECT_TRUE(views.empty());
+    EXPECT_TRUE(renderer.debugLines().empty());
 }
 
 TEST_F(RendererTest, TheFirstEnabledLightAndTheAmbientLightLightTheViewAndTheSkyIsShared) {
