@@ -119,6 +119,9 @@ TEST_F(RendererTest, ACameraWithAnEmptyViewportOrAPictureOfNoSizeDrawsNothing) {
     Frame();
     EXPECT_TRUE(views.empty());
     camera.setRect({0, 0, 1, 1});
+    Frame();
+    ASSERT_EQ(views.size(), 1u);
+    views.clear();
     renderer.debugLines().Add({0, 0, 0}, {1, 1, 1}, {1, 1, 1});
     Frame(0, 720);
     EXPECT_TRUE(views.empty());
