@@ -13,7 +13,8 @@ struct Image {
     int height = 0;
     std::vector<std::uint8_t> rgba;
 
-    // The pixel x pixels from the left and y from the top, as a colour of 0 to 1.
+    // The pixel x pixels from the left and y from the top, as a colour of 0 to 1;
+    // transparent black outside the picture.
     Color PixelAt(int x, int y) const;
 };
 

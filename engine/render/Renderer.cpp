@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/core/GameObject.h"
@@ -78,6 +79,8 @@ void Renderer::CollectDraws(const glm::mat4& worldToCamera, const Frustum& frust
         if (!frustum.MayContain(box)) continue;
         // Objects sort by the middle of their box: enough for the game's separate panes and props.
         const float depth = (worldToCamera * glm::vec4(box.centre, 1.0f)).z;
+        // An object placed at no number has no place in the picture (nor in the sort).
+        if (!std::isfinite(depth)) continue;
         DrawItem item{&mesh, material, localToWorld, depth};
         (material->translucent() ? translucent_ : opaque_).push_back(item);
     }

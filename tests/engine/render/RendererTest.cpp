@@ -2,6 +2,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,20 @@ TEST_F(RendererTest, OnlyObjectsWhoseBoxesReachIntoTheViewAreHandedOn) {
         const bool handed = std::find(views[0].opaque.begin(), views[0].opaque.end(), c.name) != views[0].opaque.end();
         EXPECT_EQ(handed, c.seen) << c.name;
     }
+}
+
+
+TEST_F(RendererTest, AnObjectPlacedAtNoNumberIsLeftOutAndTheRestAreDrawn) {
+    MakeCamera();
+    Object("Near", {0, 0, 3});
+    Object("Lost", {NAN, 0, 5});
+    Object("Far", {0, 0, 8});
+    Object("Lost glass", {0, INFINITY, 5}, true);
+    Object("Glass", {0, 0, 4}, true);
+    Frame();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].opaque, (std::vector<std::string>{"Near", "Far"}));
+    EXPECT_EQ(views[0].translucent, std::vector<std::string>{"Glass"});
 }
 
 }  // namespace
