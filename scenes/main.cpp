@@ -17,6 +17,7 @@
 #include "progress/SelectionValues.h"
 #include "ride/Track.h"
 #include "ride/TrackCurve.h"
+#include "scenes/CommandLine.h"
 
 namespace {
 
@@ -82,8 +83,10 @@ void reportProgress() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    LaunchOptions options;
+    if (const std::optional<int> status = ReadCommandLine(argc, argv, options)) return *status;
     engine::Log::setEcho(true);
-    const std::filesystem::path dataFolder = engine::PrepareDataFolder(argc, argv);
+    const std::filesystem::path dataFolder = engine::PrepareDataFolder(options.dataDir);
     engine::SettingsStore store(engine::SettingsFileIn(dataFolder));
     engine::Prefs::Use(store);
     std::printf("Player data: %s\n", dataFolder.empty() ? "(kept in memory)" : dataFolder.c_str());

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
@@ -14,14 +15,14 @@ AudioBackend& backend() { return AudioBackend::current(); }
 
 }  // namespace
 
-bool AudioSource::refuseWhenDisabled() const {
+bool AudioSource::RefuseWhenDisabled() const {
     if (isActiveAndEnabled()) return false;
     Log::warning("Can not play a disabled audio source", this);
     return true;
 }
 
 void AudioSource::Play() {
-    if (refuseWhenDisabled() || !clip_) return;
+    if (RefuseWhenDisabled() || !clip_) return;
     if (backend().State(*this) == PlayState::Paused)
         backend().Resume(*this);
     else
@@ -43,8 +44,12 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
         Log::warning("PlayOneShot was called with no clip", this);
         return;
     }
-    if (refuseWhenDisabled()) return;
-    backend().PlayOneShot(*this, *clip, volumeScale);
+    if (!std::isfinite(volumeScale)) {
+        Log::warning("PlayOneShot was called with a volume scale that is not a number", this);
+        return;
+    }
+    if (RefuseWhenDisabled()) return;
+    backend().PlayOneShot(*this, *clip, std::max(volumeScale, 0.0f));
 }
 
 bool AudioSource::isPlaying() const { return backend().State(*this) == PlayState::Playing; }

@@ -21,7 +21,8 @@ public:
     void Pause();
     // Continues a paused source; does nothing to any other.
     void UnPause();
-    // Mixes clip over whatever the source plays, at volume × volumeScale; Stop cuts it.
+    // Mixes clip over whatever the source plays, at volume × volumeScale (a negative
+    // scale counts as 0, one that is not a number is refused); Stop cuts it.
     void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
     bool isPlaying() const;
 
@@ -76,7 +77,7 @@ protected:
     void OnDisable() override;
 
 private:
-    bool refuseWhenDisabled() const;
+    bool RefuseWhenDisabled() const;
 
     AudioClipPtr clip_;
     bool loop_ = false;

@@ -13,22 +13,22 @@ namespace {
 
 // For the const and the mutable look-up alike.
 template <class Voices>
-auto* findVoice(Voices& voices, const AudioSource& source) {
+auto* FindVoice(Voices& voices, const AudioSource& source) {
     auto it = std::find_if(voices.begin(), voices.end(), [&](const auto& v) { return v.source == &source; });
     return it == voices.end() ? nullptr : &*it;
 }
 
 }  // namespace
 
-SilentAudioBackend::Voice* SilentAudioBackend::find(const AudioSource& source) { return findVoice(voices_, source); }
+SilentAudioBackend::Voice* SilentAudioBackend::Find(const AudioSource& source) { return FindVoice(voices_, source); }
 
-const SilentAudioBackend::Voice* SilentAudioBackend::find(const AudioSource& source) const {
-    return findVoice(voices_, source);
+const SilentAudioBackend::Voice* SilentAudioBackend::Find(const AudioSource& source) const {
+    return FindVoice(voices_, source);
 }
 
 void SilentAudioBackend::Play(const AudioSource& source) {
     if (!source.clip()) return;
-    if (Voice* voice = find(source)) {
+    if (Voice* voice = Find(source)) {
         *voice = Voice{&source, source.clip()};
         return;
     }
@@ -36,23 +36,23 @@ void SilentAudioBackend::Play(const AudioSource& source) {
 }
 
 void SilentAudioBackend::Pause(const AudioSource& source) {
-    if (Voice* voice = find(source)) voice->paused = true;
+    if (Voice* voice = Find(source)) voice->paused = true;
 }
 
 void SilentAudioBackend::Resume(const AudioSource& source) {
-    if (Voice* voice = find(source)) voice->paused = false;
+    if (Voice* voice = Find(source)) voice->paused = false;
 }
 
 void SilentAudioBackend::Stop(const AudioSource& source) {
     std::erase_if(voices_, [&](const Voice& v) { return v.source == &source; });
 }
 
-void SilentAudioBackend::PlayOneShot(const AudioSource&, const AudioClip& clip, float) {
-    oneShots_.push_back(clip.name);
+void SilentAudioBackend::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) {
+    oneShots_.push_back({source.gameObject().name(), clip.name, source.volume() * volumeScale, source.pitch()});
 }
 
 AudioBackend::PlayState SilentAudioBackend::State(const AudioSource& source) const {
-    const Voice* voice = find(source);
+    const Voice* voice = Find(source);
     if (!voice) return PlayState::Stopped;
     return voice->paused ? PlayState::Paused : PlayState::Playing;
 }
@@ -73,18 +73,45 @@ void SilentAudioBackend::Advance(float realSeconds) {
     }
 }
 
+SilentAudioBackend::VoiceRecord SilentAudioBackend::Describe(const Voice& v) {
+    const AudioSource& s = *v.source;
+    const bool held = v.paused || (AudioListener::pause() && !s.ignoreListenerPause());
+    return {&s, s.gameObject().name(), v.clip->name, s.volume(), s.pitch(), s.loop(), s.mute(), v.paused, !held};
+}
+
 std::vector<SilentAudioBackend::VoiceRecord> SilentAudioBackend::Voices() const {
     std::vector<VoiceRecord> records;
     records.reserve(voices_.size());
-    for (const Voice& v : voices_) {
-        const AudioSource& s = *v.source;
-        records.push_back({&s, s.gameObject().name(), v.clip->name, s.volume(), s.pitch(), s.loop(), s.mute(), v.paused});
-    }
+    for (const Voice& v : voices_) records.push_back(Describe(v));
     return records;
 }
 
-std::vector<std::string> SilentAudioBackend::TakeOneShots() {
-    std::vector<std::string> taken;
+std::optional<SilentAudioBackend::VoiceRecord> SilentAudioBackend::VoiceOf(const AudioSource& source) const {
+    const Voice* voice = Find(source);
+    return voice ? std::optional(Describe(*voice)) : std::nullopt;
+}
+
+SilentAudioBackend::Report SilentAudioBackend::TakeReport(const AudioSource* musicSource) {
+    Report report;
+    std::optional<VoiceRecord> music;
+    if (musicSource) {
+        music = VoiceOf(*musicSource);
+    } else {
+        auto latest = std::find_if(voices_.rbegin(), voices_.rend(), [](const Voice& v) { return v.source->loop(); });
+        if (latest != voices_.rend()) music = Describe(*latest);
+    }
+    if (music) {
+        report.music = music->clip;
+        report.musicPlaying = music->audible;
+    }
+    for (OneShotRecord& shot : TakeOneShots()) report.effects.push_back(std::move(shot.clip));
+    report.volume = AudioListener::volume();
+    report.paused = AudioListener::pause();
+    return report;
+}
+
+std::vector<SilentAudioBackend::OneShotRecord> SilentAudioBackend::TakeOneShots() {
+    std::vector<OneShotRecord> taken;
     taken.swap(oneShots_);
     return taken;
 }

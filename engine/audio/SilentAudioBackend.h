@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,25 @@ public:
         bool loop;
         bool mute;
         bool paused;
+        // Sounding now: not paused, and not held by the listener's pause.
+        bool audible;
+    };
+
+    // A one-shot as it was played; its source may be gone by the time it is read.
+    struct OneShotRecord {
+        std::string object;  // name of the source's object
+        std::string clip;
+        float volume;  // the source's volume times the one-shot's scale
+        float pitch;
+    };
+
+    // What the player would hear, in the terms of the game's dump.
+    struct Report {
+        std::string music;          // the music voice's clip; empty when none
+        bool musicPlaying = false;  // the music voice is audible
+        std::vector<std::string> effects;  // one-shots since the previous take
+        float volume = 1.0f;        // the listener's global volume
+        bool paused = false;        // the listener's global pause
     };
 
     void Play(const AudioSource& source) override;
@@ -37,8 +57,13 @@ public:
 
     // Playing and paused voices, in the order they started.
     std::vector<VoiceRecord> Voices() const;
-    // The clip names of the one-shots played since the previous call, in order.
-    std::vector<std::string> TakeOneShots();
+    // The voice of one source, if it has one.
+    std::optional<VoiceRecord> VoiceOf(const AudioSource& source) const;
+    // The one-shots played since the previous take, in order.
+    std::vector<OneShotRecord> TakeOneShots();
+    // The music is musicSource's voice, or without one the latest-started looping
+    // voice. Takes the one-shots, as TakeOneShots does, as their clip names.
+    Report TakeReport(const AudioSource* musicSource = nullptr);
 
 private:
     struct Voice {
@@ -48,11 +73,12 @@ private:
         bool paused = false;
     };
 
-    Voice* find(const AudioSource& source);
-    const Voice* find(const AudioSource& source) const;
+    Voice* Find(const AudioSource& source);
+    const Voice* Find(const AudioSource& source) const;
+    static VoiceRecord Describe(const Voice& voice);
 
     std::vector<Voice> voices_;
-    std::vector<std::string> oneShots_;
+    std::vector<OneShotRecord> oneShots_;
 };
 
 }  // namespace engine

@@ -17,9 +17,14 @@ struct ButtonState {
     std::uint64_t upFrame = 0;    // the frame that sees the latest release
 };
 
+using ButtonMap = std::map<std::string, ButtonState, std::less<>>;
+
 struct InputState {
     std::map<std::string, float, std::less<>> axes;
-    std::map<std::string, ButtonState, std::less<>> buttons;
+    ButtonMap buttons;
+    ButtonMap keys;
+    std::map<int, ButtonState> mouseButtons;
+    glm::vec2 mousePosition{0.0f};
 };
 
 InputState& state() {
@@ -30,17 +35,32 @@ InputState& state() {
 // The frame running now, or the last one to have run; 0 before the first.
 std::uint64_t currentFrame() { return Engine::exists() ? Time::frameCount() : 0; }
 
-const ButtonState* find(std::string_view button) {
-    const auto& buttons = state().buttons;
-    auto it = buttons.find(button);
-    return it == buttons.end() ? nullptr : &it->second;
+template <class Map, class Key>
+const ButtonState* Find(const Map& map, const Key& key) {
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
 }
 
-ButtonState& findOrAdd(std::string_view button) {
-    auto& buttons = state().buttons;
-    auto it = buttons.find(button);
-    if (it == buttons.end()) it = buttons.emplace(std::string(button), ButtonState{}).first;
+ButtonState& FindOrAdd(ButtonMap& map, std::string_view key) {
+    auto it = map.find(key);
+    if (it == map.end()) it = map.emplace(std::string(key), ButtonState{}).first;
     return it->second;
+}
+
+bool Held(const ButtonState* b) { return b && b->held; }
+bool WentDown(const ButtonState* b) { return b && b->downFrame != 0 && b->downFrame == currentFrame(); }
+bool WentUp(const ButtonState* b) { return b && b->upFrame != 0 && b->upFrame == currentFrame(); }
+
+void Press(ButtonState& b) {
+    if (b.held) return;
+    b.held = true;
+    b.downFrame = currentFrame() + 1;
+}
+
+void Release(ButtonState& b) {
+    if (!b.held) return;
+    b.held = false;
+    b.upFrame = currentFrame() + 1;
 }
 
 }  // namespace
@@ -51,20 +71,9 @@ float Input::GetAxis(std::string_view axis) {
     return it == axes.end() ? 0.0f : it->second;
 }
 
-bool Input::GetButton(std::string_view button) {
-    const ButtonState* b = find(button);
-    return b && b->held;
-}
-
-bool Input::GetButtonDown(std::string_view button) {
-    const ButtonState* b = find(button);
-    return b && b->downFrame != 0 && b->downFrame == currentFrame();
-}
-
-bool Input::GetButtonUp(std::string_view button) {
-    const ButtonState* b = find(button);
-    return b && b->upFrame != 0 && b->upFrame == currentFrame();
-}
+bool Input::GetButton(std::string_view button) { return Held(Find(state().buttons, button)); }
+bool Input::GetButtonDown(std::string_view button) { return WentDown(Find(state().buttons, button)); }
+bool Input::GetButtonUp(std::string_view button) { return WentUp(Find(state().buttons, button)); }
 
 void Input::SetAxis(std::string_view axis, float value) {
     auto& axes = state().axes;
@@ -75,23 +84,23 @@ void Input::SetAxis(std::string_view axis, float value) {
         it->second = value;
 }
 
-void Input::PressButton(std::string_view button) {
-    ButtonState& b = findOrAdd(button);
-    if (b.held) return;
-    b.held = true;
-    b.downFrame = currentFrame() + 1;
-}
+void Input::PressButton(std::string_view button) { Press(FindOrAdd(state().buttons, button)); }
+void Input::ReleaseButton(std::string_view button) { Release(FindOrAdd(state().buttons, button)); }
 
-void Input::ReleaseButton(std::string_view button) {
-    ButtonState& b = findOrAdd(button);
-    if (!b.held) return;
-    b.held = false;
-    b.upFrame = currentFrame() + 1;
-}
+bool Input::GetKey(std::string_view key) { return Held(Find(state().keys, key)); }
+bool Input::GetKeyDown(std::string_view key) { return WentDown(Find(state().keys, key)); }
+bool Input::GetKeyUp(std::string_view key) { return WentUp(Find(state().keys, key)); }
+void Input::PressKey(std::string_view key) { Press(FindOrAdd(state().keys, key)); }
+void Input::ReleaseKey(std::string_view key) { Release(FindOrAdd(state().keys, key)); }
 
-void Input::Reset() {
-    state().axes.clear();
-    state().buttons.clear();
-}
+bool Input::GetMouseButton(int button) { return Held(Find(state().mouseButtons, button)); }
+bool Input::GetMouseButtonDown(int button) { return WentDown(Find(state().mouseButtons, button)); }
+bool Input::GetMouseButtonUp(int button) { return WentUp(Find(state().mouseButtons, button)); }
+void Input::PressMouseButton(int button) { Press(state().mouseButtons[button]); }
+void Input::ReleaseMouseButton(int button) { Release(state().mouseButtons[button]); }
+glm::vec2 Input::mousePosition() { return state().mousePosition; }
+void Input::setMousePosition(glm::vec2 screenPoint) { state().mousePosition = screenPoint; }
+
+void Input::Reset() { state() = InputState{}; }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
 namespace engine {
 
 // Named input axes and buttons, as the game reads them ("Mouse X", "Vertical",
@@ -29,7 +31,25 @@ public:
     // Pressing a held button or releasing a free one changes nothing.
     static void PressButton(std::string_view button);
     static void ReleaseButton(std::string_view button);
-    // Forgets every axis and button; for a fresh engine (frame numbers start over).
+    // Keys by name ("A", "N", "Escape"), with the same frames as the buttons.
+    static bool GetKey(std::string_view key);
+    static bool GetKeyDown(std::string_view key);
+    static bool GetKeyUp(std::string_view key);
+    static void PressKey(std::string_view key);
+    static void ReleaseKey(std::string_view key);
+
+    // The pointer's buttons (0 the primary one, or a touch) and its place in screen
+    // pixels, origin at the lower-left corner; the same frames as the buttons.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static void PressMouseButton(int button);
+    static void ReleaseMouseButton(int button);
+    static glm::vec2 mousePosition();
+    static void setMousePosition(glm::vec2 screenPoint);
+
+    // Forgets every axis, button, key and the pointer; for a fresh engine (frame
+    // numbers start over).
     static void Reset();
 };
 

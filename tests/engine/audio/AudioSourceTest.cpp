@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 
 #include <gmock/gmock.h>
@@ -166,13 +167,53 @@ TEST_F(AudioSourceTest, TheListenersPauseHoldsSourcesThatDoNotIgnoreIt) {
     EXPECT_FALSE(held.isPlaying());
 }
 
-TEST_F(AudioSourceTest, OneShotsAreReadOnceInTheOrderTheyPlayed) {
-    AudioSource& source = quietSource("controller");
-    source.PlayOneShot(std::make_shared<AudioClip>("btn_sound", 0.2f));
-    source.PlayOneShot(std::make_shared<AudioClip>("starsCollect", 0.5f), 0.5f);
-    EXPECT_THAT(silent->TakeOneShots(), ElementsAre("btn_sound", "starsCollect"));
+TEST_F(AudioSourceTest, OneShotsMixOverTheMusicAndAreReadOnceInTheOrderTheyPlayed) {
+    AudioSource& music = quietSource("SoundController");
+    music.setLoop(true);
+    music.setVolume(0.8f);
+    music.Play();
+    music.PlayOneShot(std::make_shared<AudioClip>("btn_sound", 0.2f));
+    music.PlayOneShot(std::make_shared<AudioClip>("starsCollect", 0.5f), 0.5f);
+    music.PlayOneShot(std::make_shared<AudioClip>("negative", 0.5f), -2.0f);
+    music.PlayOneShot(std::make_shared<AudioClip>("broken", 0.5f), std::nanf(""));
+
+    const auto shots = silent->TakeOneShots();
+    ASSERT_EQ(shots.size(), 3u);
+    EXPECT_EQ(shots[0].clip, "btn_sound");
+    EXPECT_EQ(shots[0].object, "SoundController");
+    EXPECT_FLOAT_EQ(shots[0].volume, 0.8f);
+    EXPECT_EQ(shots[1].clip, "starsCollect");
+    EXPECT_FLOAT_EQ(shots[1].volume, 0.4f);
+    EXPECT_FLOAT_EQ(shots[2].volume, 0.0f);
+    EXPECT_TRUE(Log::contains("PlayOneShot was called with a volume scale that is not a number", LogLevel::Warning));
     EXPECT_THAT(silent->TakeOneShots(), IsEmpty());
-    EXPECT_FALSE(source.isPlaying());  // one-shots leave the source's own clip alone
+    EXPECT_TRUE(music.isPlaying());  // the music plays on under them
+    EXPECT_EQ(silent->Voices().at(0).clip, "rattle");
+}
+
+TEST_F(AudioSourceTest, TheReportNamesTheMusicTheEffectsSinceTheLastOneAndTheListener) {
+    AudioSource& music = quietSource("music");
+    music.setLoop(true);
+    AudioSource& effects = quietSource("effects");
+    effects.setClip(std::make_shared<AudioClip>("whoosh", 0.3f));
+    music.Play();
+    effects.Play();  // a later voice that does not loop is no music
+    effects.PlayOneShot(std::make_shared<AudioClip>("btn_sound", 0.2f));
+    AudioListener::setVolume(0.5f);
+    AudioListener::setPause(true);
+
+    const SilentAudioBackend::Report report = silent->TakeReport();
+    EXPECT_EQ(report.music, "rattle");
+    EXPECT_FALSE(report.musicPlaying);  // held by the listener's pause
+    EXPECT_THAT(report.effects, ElementsAre("btn_sound"));
+    EXPECT_FLOAT_EQ(report.volume, 0.5f);
+    EXPECT_TRUE(report.paused);
+
+    AudioListener::setPause(false);
+    const SilentAudioBackend::Report named = silent->TakeReport(&effects);
+    EXPECT_EQ(named.music, "whoosh");
+    EXPECT_TRUE(named.musicPlaying);
+    EXPECT_THAT(named.effects, IsEmpty());
 }
 
 TEST_F(AudioSourceTest, AssigningAnotherClipStopsThePlayingOne) {

@@ -84,4 +84,29 @@ TEST_F(InputTest, AxesReadWhatTheDriverLastSetAndZeroWhenNeverSet) {
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
 }
 
+TEST_F(InputTest, KeysAndThePointersButtonsKeepTheSameFramesApartFromNamedButtons) {
+    Input::PressKey("Escape");
+    Input::PressMouseButton(0);
+    Input::setMousePosition({320.0f, 90.0f});
+    frame();
+    EXPECT_TRUE(Input::GetKeyDown("Escape"));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetButton("Escape"));  // a key is not a named button
+    EXPECT_FALSE(Input::GetKey("A"));
+    EXPECT_FALSE(Input::GetMouseButton(1));
+    Input::ReleaseKey("Escape");
+    Input::ReleaseMouseButton(0);
+    frame();
+    EXPECT_TRUE(Input::GetKeyUp("Escape"));
+    EXPECT_FALSE(Input::GetKey("Escape"));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(320.0f, 90.0f));
+
+    Input::PressKey("N");
+    Input::Reset();
+    frame();
+    EXPECT_FALSE(Input::GetKeyDown("N"));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(0.0f));
+}
+
 }  // namespace

@@ -45,7 +45,7 @@ private:
 
 struct FolderCase {
     const char* name;
-    std::vector<const char*> args;
+    fs::path given;
     std::optional<std::string> xdgDataHome;
     std::optional<std::string> home;
     fs::path expected;
@@ -53,22 +53,18 @@ struct FolderCase {
 
 class ResolvedFolder : public DataFolderEnvironment, public testing::WithParamInterface<FolderCase> {};
 
-TEST_P(ResolvedFolder, FollowsTheOptionThenXdgThenHome) {
+TEST_P(ResolvedFolder, FollowsTheGivenFolderThenXdgThenHome) {
     const FolderCase& c = GetParam();
     put("XDG_DATA_HOME", c.xdgDataHome);
     put("HOME", c.home);
-    std::vector<const char*> argv = {"velocor"};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    EXPECT_EQ(ResolveDataFolder(static_cast<int>(argv.size()), argv.data()), c.expected);
+    EXPECT_EQ(ResolveDataFolder(c.given), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, ResolvedFolder,
     testing::Values(
-        FolderCase{"OptionWithSeparateValue", {"--headless", "--data-dir", "/srv/saves"}, "/x", "/home/p",
-                   "/srv/saves"},
-        FolderCase{"OptionWithEquals", {"--data-dir=/srv/saves"}, "/x", "/home/p", "/srv/saves"},
-        FolderCase{"OptionWithoutValue", {"--data-dir"}, "/x", "/home/p", "/x/velocor"},
+        FolderCase{"Given", "/srv/saves", "/x", "/home/p", "/srv/saves"},
+        FolderCase{"NoneGiven", {}, "/x", "/home/p", "/x/velocor"},
         FolderCase{"XdgDataHome", {}, "/data", "/home/p", "/data/velocor"},
         FolderCase{"RelativeXdgIsIgnored", {}, "data", "/home/p", "/home/p/.local/share/velocor"},
         FolderCase{"Home", {}, std::nullopt, "/home/p", "/home/p/.local/share/velocor"},
@@ -78,9 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DataFolderEnvironment, PreparingCreatesTheFolder) {
     testing_support::TempFolder temp;
     const fs::path wanted = temp.path() / "deep" / "saves";
-    const std::string option = "--data-dir=" + wanted.string();
-    const char* argv[] = {"velocor", option.c_str()};
-    EXPECT_EQ(PrepareDataFolder(2, argv), wanted);
+    EXPECT_EQ(PrepareDataFolder(wanted), wanted);
     EXPECT_TRUE(fs::is_directory(wanted));
     EXPECT_EQ(SettingsFileIn(wanted), wanted / "settings.db");
 }

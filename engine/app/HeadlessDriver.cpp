@@ -1,0 +1,150 @@
+#include "engine/app/HeadlessDriver.h"
+
+#include <cmath>
+
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Pointer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+
+namespace engine {
+namespace {
+
+// Why a button that exists cannot be pressed.
+std::string WhyNotPressable(const Button& button) {
+    const std::string what = "button " + button.gameObject().path();
+    if (!button.gameObject().activeInHierarchy()) return what + " is inactive";
+    if (!button.enabled()) return what + " is disabled";
+    return what + " is not interactable";
+}
+
+// The top-most root canvas, whose coordinates taps are given in; null when none.
+const Canvas* TopCanvas() {
+    std::vector<Canvas*> canvases;
+    FindObjectsOfType(canvases);
+    const Canvas* top = nullptr;
+    for (const Canvas* canvas : canvases)
+        if (canvas->enabled() && Canvas::Of(canvas->gameObject()) == canvas &&
+            (!top || canvas->sortOrder() >= top->sortOrder()))
+            top = canvas;
+    return top;
+}
+
+glm::vec2 CanvasCenterOf(const Selectable& element) { return RectTransform::CanvasRectOf(element.gameObject()).center(); }
+
+glm::vec2 ScreenCenterOf(const Selectable& element) {
+    const Canvas* canvas = Canvas::Of(element.gameObject());
+    return canvas ? canvas->CanvasToScreen(CanvasCenterOf(element)) : CanvasCenterOf(element);
+}
+
+float SaneFrameSeconds(float seconds) {
+    return std::isfinite(seconds) && seconds > 0.0f ? seconds : HeadlessDriver::kDefaultFrameSeconds;
+}
+
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(Engine& engine, float frameSeconds)
+    : loop_(engine), frameSeconds_(SaneFrameSeconds(frameSeconds)) {}
+
+void HeadlessDriver::RunFrame() {
+    loop_.RunFrame(frameSeconds_);
+    for (const std::string& key : keysToRelease_) Input::ReleaseKey(key);
+    keysToRelease_.clear();
+}
+
+void HeadlessDriver::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) RunFrame();
+}
+
+DriverOutcome HeadlessDriver::RunSeconds(float seconds) {
+    if (!(std::isfinite(seconds) && seconds >= 0.0f))
+        return DriverOutcome::Refused("cannot let " + std::to_string(seconds) + " seconds pass");
+    const double frames = static_cast<double>(seconds) / frameSeconds_;
+    const double whole = std::round(frames);
+    // A time that is a whole number of frames up to float rounding is that many frames.
+    const double count = std::abs(frames - whole) < 1e-4 ? whole : std::ceil(frames);
+    for (double i = 0; i < count; ++i) RunFrame();
+    return {};
+}
+
+bool HeadlessDriver::RunUntilStopped(std::uint64_t maxFrames) {
+    for (std::uint64_t i = 0; i < maxFrames && !loop_.stopRequested(); ++i) RunFrame();
+    const bool stopped = loop_.stopRequested();
+    loop_.ClearStopRequest();
+    return stopped;
+}
+
+DriverOutcome HeadlessDriver::FindButton(std::string_view operationOrPath, Button*& found) const {
+    found = nullptr;
+    if (operationOrPath.starts_with('/')) {
+        GameObject* object = GameObject::Find(operationOrPath);
+        if (!object) return DriverOutcome::Refused("no active object at " + std::string(operationOrPath));
+        found = object->GetComponent<Button>();
+        if (!found) return DriverOutcome::Refused(std::string(operationOrPath) + " is not a button");
+        if (!found->IsPressable()) return DriverOutcome::Refused(WhyNotPressable(*found));
+        return {};
+    }
+    found = Button::FindPressable(operationOrPath);
+    if (found) return {};
+    const std::vector<Button*> all = Button::FindAll(operationOrPath);
+    if (all.empty()) return DriverOutcome::Refused("no button calls '" + std::string(operationOrPath) + "'");
+    return DriverOutcome::Refused(WhyNotPressable(*all.front()));
+}
+
+DriverOutcome HeadlessDriver::Press(std::string_view operationOrPath) {
+    Button* button = nullptr;
+    if (DriverOutcome found = FindButton(operationOrPath, button); !found) return found;
+    button->Press();
+    return {};
+}
+
+DriverOutcome HeadlessDriver::PointerDown(std::string_view operationOrPath) {
+    Button* button = nullptr;
+    if (DriverOutcome found = FindButton(operationOrPath, button); !found) return found;
+    Input::setMousePosition(ScreenCenterOf(*button));
+    Input::PressMouseButton(0);
+    button->PointerDown(CanvasCenterOf(*button));
+    return {};
+}
+
+DriverOutcome HeadlessDriver::PointerUp(std::string_view operationOrPath) {
+    Button* button = nullptr;
+    if (DriverOutcome found = FindButton(operationOrPath, button); !found) return found;
+    if (!button->isPressed()) return DriverOutcome::Refused("button " + button->gameObject().path() + " is not held down");
+    Input::ReleaseMouseButton(0);
+    button->PointerUp(CanvasCenterOf(*button), true);
+    return {};
+}
+
+DriverOutcome HeadlessDriver::DragSlider(std::string_view path, float value) {
+    GameObject* object = GameObject::Find(path);
+    if (!object) return DriverOutcome::Refused("no active object at " + std::string(path));
+    Slider* slider = object->GetComponent<Slider>();
+    if (!slider) return DriverOutcome::Refused(std::string(path) + " is not a slider");
+    const float low = std::min(slider->minValue(), slider->maxValue());
+    const float high = std::max(slider->minValue(), slider->maxValue());
+    if (!(value >= low && value <= high))
+        return DriverOutcome::Refused("value " + std::to_string(value) + " is outside the range of " + std::string(path));
+    if (!slider->DragTo(value)) return DriverOutcome::Refused("slider " + std::string(path) + " is not interactable");
+    return {};
+}
+
+void HeadlessDriver::Tap(glm::vec2 canvasPoint) {
+    const Canvas* canvas = TopCanvas();
+    const glm::vec2 screenPoint = canvas ? canvas->CanvasToScreen(canvasPoint) : canvasPoint;
+    Input::setMousePosition(screenPoint);
+    Input::PressMouseButton(0);
+    Input::ReleaseMouseButton(0);
+    Pointer::Tap(screenPoint);
+}
+
+void HeadlessDriver::KeyDown(std::string_view key) {
+    Input::PressKey(key);
+    keysToRelease_.emplace_back(key);
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+namespace {
+
+// Where an element stands on the canvas: its rectangle relative to its pivot, and the
+// map from those local units to canvas coordinates (pivot position and scale).
+struct Placement {
+    Rect local;
+    glm::vec2 origin{0.0f};
+    glm::vec2 scale{1.0f};
+
+    Rect onCanvas() const { return Rect::FromCorners(origin + scale * local.min, origin + scale * local.max); }
+};
+
+struct Layout {
+    glm::vec2 anchorMin{0.0f};
+    glm::vec2 anchorMax{1.0f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 sizeDelta{0.0f};
+};
+
+Layout LayoutOf(const GameObject& object) {
+    if (const auto* rt = object.GetComponent<RectTransform>())
+        return {rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->sizeDelta()};
+    return {};
+}
+
+Placement PlacementOf(const GameObject& object) {
+    const Transform& transform = object.transform();
+    const Transform* parent = transform.parent();
+    // The outermost canvas (or a root outside any canvas) spans the screen in canvas units.
+    const Canvas* canvas = object.GetComponent<Canvas>();
+    if (!parent || (canvas && Canvas::Of(object) == canvas)) {
+        const glm::vec2 size = canvas ? canvas->size() : Screen::size();
+        return {Rect{glm::vec2(0.0f), size}, glm::vec2(0.0f), glm::vec2(1.0f)};
+    }
+    const Placement outer = PlacementOf(parent->gameObject());
+    const Layout layout = LayoutOf(object);
+    const glm::vec2 anchorLow = outer.local.min + layout.anchorMin * outer.local.size();
+    const glm::vec2 anchorHigh = outer.local.min + layout.anchorMax * outer.local.size();
+    const glm::vec2 size = anchorHigh - anchorLow + layout.sizeDelta;
+    const glm::vec2 position(transform.localPosition());
+    const glm::vec2 pivotInParent = anchorLow + (anchorHigh - anchorLow) * layout.pivot + position;
+    const glm::vec2 lowCorner = -layout.pivot * size;
+    return {Rect{lowCorner, lowCorner + size}, outer.origin + outer.scale * pivotInParent,
+            outer.scale * glm::vec2(transform.localScale())};
+}
+
+}  // namespace
+
+glm::vec2 RectTransform::anchoredPosition() const { return glm::vec2(transform().localPosition()); }
+
+void RectTransform::setAnchoredPosition(glm::vec2 position) {
+    const glm::vec3 local = transform().localPosition();
+    transform().setLocalPosition({position.x, position.y, local.z});
+}
+
+Rect RectTransform::rect() const { return PlacementOf(gameObject()).local; }
+
+void RectTransform::SetSize(glm::vec2 size) { sizeDelta_ = size - (rect().size() - sizeDelta_); }
+
+Rect RectTransform::canvasRect() const { return PlacementOf(gameObject()).onCanvas(); }
+
+Rect RectTransform::CanvasRectOf(const GameObject& object) { return PlacementOf(object).onCanvas(); }
+
+}  // namespace engine

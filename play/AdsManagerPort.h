@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
+// What level play and the menus ask of the ads manager. The ads manager lives with the
+// services, above these folders, so it is reached through this port: it publishes itself
+// as Instance while it exists, and every caller skips its ad step when there is none.
+class AdsManagerPort {
+public:
+    virtual void ShowBanner() = 0;
+    virtual void HideBanner() = 0;
+    virtual void ShowInterstitial(bool fromLevelEnd) = 0;
+    virtual void SetEvent(const std::string& eventName) = 0;
+    virtual void SetCanvas(engine::GameObject* canvas) = 0;
+    virtual void ShowRateUsPopUp() = 0;
+
+    // The ads manager of this run of the game; null until one is created.
+    static inline AdsManagerPort* Instance = nullptr;
+
+protected:
+    ~AdsManagerPort() = default;
+};

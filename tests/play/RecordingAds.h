@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "play/AdsManagerPort.h"
+
+namespace playtest {
+
+// Stands in for the ads manager while a test runs: it records what level play asks of it.
+class RecordingAds final : public AdsManagerPort {
+public:
+    RecordingAds() { Instance = this; }
+    ~RecordingAds() { Instance = nullptr; }
+    RecordingAds(const RecordingAds&) = delete;
+    RecordingAds& operator=(const RecordingAds&) = delete;
+
+    void ShowBanner() override { calls.push_back("ShowBanner"); }
+    void HideBanner() override { calls.push_back("HideBanner"); }
+    void ShowInterstitial(bool fromLevelEnd) override {
+        calls.push_back(fromLevelEnd ? "ShowInterstitial(true)" : "ShowInterstitial(false)");
+    }
+    void SetEvent(const std::string& eventName) override { events.push_back(eventName); }
+    void SetCanvas(engine::GameObject*) override { calls.push_back("SetCanvas"); }
+    void ShowRateUsPopUp() override { calls.push_back("ShowRateUsPopUp"); }
+
+    std::vector<std::string> calls;
+    std::vector<std::string> events;
+};
+
+}  // namespace playtest
