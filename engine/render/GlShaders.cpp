@@ -12,6 +12,8 @@ std::string_view VersionHeader(GlslDialect dialect) {
 
 // Compiled in four variants, with LIT and TEXTURED defined or not: a software
 // rasteriser runs both sides of a branch, so what a surface does not need is left out.
+// The light is worked out at the vertices (it has no highlight to lose), for the side
+// the mesh faces and for its back, and the pixels take the side they show.
 const std::string_view kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,14 +22,24 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 #ifdef LIT
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
+uniform vec3 uTowardsLight;
+uniform vec3 uLight;
+uniform vec3 uAmbient;
+out vec3 vFrontLight;
+out vec3 vBackLight;
 #endif
 #ifdef TEXTURED
 out vec2 vUV;
 #endif
 void main() {
 #ifdef LIT
-    vNormal = uNormalMatrix * aNormal;
+    // A mesh without normals has zero ones: it is lit as if it faced the light.
+    vec3 normal = uNormalMatrix * aNormal;
+    float lengthSquared = dot(normal, normal);
+    float facing = lengthSquared > 1e-12 ? dot(normal * inversesqrt(lengthSquared), uTowardsLight) : 1.0;
+    float backFacing = lengthSquared > 1e-12 ? -facing : 1.0;
+    vFrontLight = uAmbient + uLight * max(facing, 0.0);
+    vBackLight = uAmbient + uLight * max(backFacing, 0.0);
 #endif
 #ifdef TEXTURED
     vUV = aUV;
@@ -36,8 +48,7 @@ void main() {
 }
 )";
 
-// A mesh without normals has zero ones: it is lit as if it faced the light. Texture
-// coordinate v runs up the picture, whose rows were uploaded top row first.
+// Texture coordinate v runs up the picture, whose rows were uploaded top row first.
 const std::string_view kSurfaceFragment = R"(
 uniform vec4 uColor;
 #ifdef TEXTURED
@@ -45,10 +56,8 @@ in vec2 vUV;
 uniform sampler2D uTexture;
 #endif
 #ifdef LIT
-in vec3 vNormal;
-uniform vec3 uTowardsLight;
-uniform vec3 uLight;
-uniform vec3 uAmbient;
+in vec3 vFrontLight;
+in vec3 vBackLight;
 #endif
 out vec4 fragColor;
 void main() {
@@ -57,14 +66,7 @@ void main() {
     surface *= texture(uTexture, vec2(vUV.x, 1.0 - vUV.y));
 #endif
 #ifdef LIT
-    float lengthSquared = dot(vNormal, vNormal);
-    float diffuse = 1.0;
-    if (lengthSquared > 1e-12) {
-        vec3 normal = vNormal * inversesqrt(lengthSquared);
-        if (!gl_FrontFacing) normal = -normal;
-        diffuse = max(dot(normal, uTowardsLight), 0.0);
-    }
-    surface.rgb *= uAmbient + uLight * diffuse;
+    surface.rgb *= gl_FrontFacing ? vFrontLight : vBackLight;
 #endif
     fragColor = surface;
 }
