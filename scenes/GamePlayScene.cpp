@@ -13,6 +13,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkyMaterials.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -239,6 +242,7 @@ void AnimateVisitors(GameObject& levelRoot) {
 LevelManager& BuildLevels(engine::Transform& group, const LevelLibrary& library, Layout& layout) {
     GameObject& managerObject = GameObject::Create("LevelManager", &group);
     LevelManager& manager = managerObject.AddComponent<LevelManager>();
+    manager.skybox = {engine::MakeDaySky(), engine::MakeSunsetSky()};
     const int mode = SelectionValues::SelectedMissionMode;
     const int firstOfMode = (mode >= 1 && mode <= 3 ? mode - 1 : 0) * kLevelsPerMode + 1;
     for (int levelNo = 1; levelNo <= LevelLibrary::kLevelCount; ++levelNo) {
@@ -383,6 +387,11 @@ void BuildIntro(GameObject& gameplayGroup) {
 
 void BuildGamePlayScene(const LevelLibrary& levels) {
     AddSoundController();
+    // The park's own sky and sun; some levels start under one of the level manager's skies.
+    engine::RenderSettings::setSkybox(engine::MakeDaySky());
+    GameObject& sun = GameObject::Create("Directional Light");
+    sun.AddComponent<engine::Light>();
+    sun.transform().setRotation(engine::math::Euler({50.0f, -30.0f, 0.0f}));
     GameObject& gameplay = GameObject::Create("GamePlay_Panel");
     gameplay.SetActive(false);
     Layout layout;
