@@ -1,5 +1,6 @@
 #include "menus/AlphaFade.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Scalar.h"
 #include "engine/ui/Image.h"
