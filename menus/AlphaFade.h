@@ -15,6 +15,8 @@ protected:
     virtual void PrepareStart() {}
 
     void OnEnable() override;
+    // A fade stopped half-way starts afresh when enabled again.
+    void OnDisable() override { StopAllRoutines(); }
 
 private:
     engine::Routine Fade();
