@@ -1,4 +1,4 @@
-#include <cstdint>
+#include <algorithm>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -75,6 +75,33 @@ TEST_F(MainMenuSceneTest, AMissionModeIsChosenBeforeTheListShowsItsProgress) {
     EXPECT_TRUE(Shown(Menu("LevelUIPanel/levelList[0]/totalStar[1]")));
     EXPECT_FALSE(Shown(Menu("LevelUIPanel/levelList[0]/totalStar[2]"))) << "mode 1's stars are gone";
     EXPECT_EQ(Prefs::GetInt("MissionMode_3"), 0) << "a mode not shown keeps no count";
+}
+
+TEST_F(MainMenuSceneTest, BackHidesTheObjectivesATenthOfASecondLaterEvenAfterANewTap) {
+    LaunchMenu();
+    Press("LevelSelection.LevelsClick(1)");
+    const std::string objective = Menu("LevelUIPanel/totalObjectivesList[0]");
+    EXPECT_TRUE(Shown(objective));
+    ASSERT_TRUE(driver.Press("LevelSelection.BackBtnClicked()"));
+    EXPECT_FALSE(Shown(Menu("LevelUIPanel/playBtn")));
+    Press("UIController.PressedMissionMode(1)");
+    Press("LevelSelection.LevelsClick(1)");
+    EXPECT_TRUE(Shown(objective));
+    driver.RunSeconds(0.1f);
+    EXPECT_FALSE(Shown(objective));
+    EXPECT_EQ(UIController::SelectedLevel, 1);
+}
+
+TEST_F(MainMenuSceneTest, EveryPlayPressAsksForAnInterstitialAndSaysSo) {
+    playtest::RecordingAds ads;
+    LaunchMenu();
+    for (int press = 0; press < 2; ++press) {
+        Press("LevelSelection.LevelsClick(1)");
+        Press("LevelSelection.PlayBtnClicked()");
+        Press("VehicleSelection.BackBtnClicked()");
+    }
+    EXPECT_EQ(std::count(ads.events.begin(), ads.events.end(), "LoadingGamePlay"), 2);
+    EXPECT_EQ(std::count(ads.calls.begin(), ads.calls.end(), "ShowInterstitial(false)"), 2);
 }
 
 TEST_F(MainMenuSceneTest, BuyingWithExactlyThePriceLeavesNoCashAndOpensTheCoaster) {
