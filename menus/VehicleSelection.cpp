@@ -1,8 +1,10 @@
 #include "menus/VehicleSelection.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -18,8 +20,9 @@ namespace {
 std::string VehicleKey(int index) { return "Vehicle_" + std::to_string(index); }
 std::string ColorKey(int index) { return "Color_" + std::to_string(index); }
 
-int PriceAt(const std::vector<int>& prices, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= prices.size()) return 0;
+// A coaster or colour without a price in the designer's list is not for sale.
+std::optional<int> PriceAt(const std::vector<int>& prices, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= prices.size()) return std::nullopt;
     return prices[static_cast<std::size_t>(index)];
 }
 
@@ -72,7 +75,9 @@ void VehicleSelection::CenterLock() {
     SetShown(buyBtn, !owned);
     if (continueBtn)
         if (auto* button = continueBtn->GetComponent<engine::Button>()) button->setInteractable(owned);
-    if (vehicleBuy_txt) vehicleBuy_txt->setText(std::to_string(PriceAt(vehiclePriceList, Counter)));
+    if (!vehicleBuy_txt) return;
+    const std::optional<int> price = PriceAt(vehiclePriceList, Counter);
+    vehicleBuy_txt->setText(price ? std::to_string(*price) : std::string());
 }
 
 void VehicleSelection::ColorEnable() {
@@ -111,6 +116,10 @@ void VehicleSelection::ArrowBtnClicked(const std::string& arrowName) {
 }
 
 void VehicleSelection::DirectVehicleShow(int index) {
+    if (index < 0 || index >= VehicleCount()) {
+        engine::Log::warning("There is no vehicle " + std::to_string(index) + " to show", this);
+        return;
+    }
     Counter = index;
     ShowVehicle();
     ButtonSound(soundController);
@@ -123,32 +132,42 @@ void VehicleSelection::ColorClicked(int index) {
 }
 
 // The cash is checked as the pop-up opens; the purchase itself does not check again.
-void VehicleSelection::OpenPurchase(int price, bool vehicle) {
+void VehicleSelection::OpenPurchase(std::optional<int> price, bool vehicle, int index) {
+    if (!price) {
+        engine::Log::warning(std::string(vehicle ? "Vehicle " : "Colour ") + std::to_string(index) +
+                                 " has no price and cannot be bought",
+                             this);
+        return;
+    }
     if (!purchasingPopUp) return;
     auto* popUp = purchasingPopUp->GetComponent<PurchasingPopUp>();
     if (!popUp) return;
-    popUp->isPurchase = price <= Constants::GetTotalCash();
+    popUp->isPurchase = *price <= Constants::GetTotalCash();
     purchasingPopUp->SetActive(true);
     popUp->PurchasingType = vehicle;
 }
 
-void VehicleSelection::vehicleBuyBtnClicked() { OpenPurchase(PriceAt(vehiclePriceList, Counter), true); }
+void VehicleSelection::vehicleBuyBtnClicked() { OpenPurchase(PriceAt(vehiclePriceList, Counter), true, Counter); }
 
 void VehicleSelection::ColorBuyBtnClicked(int index) {
     ColorCounter = index;
-    OpenPurchase(PriceAt(colorPriceList, index), false);
+    OpenPurchase(PriceAt(colorPriceList, index), false, index);
 }
 
 void VehicleSelection::PurchaseActiveVehicle() {
+    const std::optional<int> price = PriceAt(vehiclePriceList, Counter);
+    if (!price) return;
     engine::Prefs::SetInt(VehicleKey(Counter), 1);
-    Constants::ConsumeTotalCash(PriceAt(vehiclePriceList, Counter));
+    Constants::ConsumeTotalCash(*price);
     CenterLock();
     VehicleLowerLocksEnable();
 }
 
 void VehicleSelection::PurchaseActiveColor() {
+    const std::optional<int> price = PriceAt(colorPriceList, ColorCounter);
+    if (!price) return;
     engine::Prefs::SetInt(ColorKey(ColorCounter), 1);
-    Constants::ConsumeTotalCash(PriceAt(colorPriceList, ColorCounter));
+    Constants::ConsumeTotalCash(*price);
     ColorEnable();
 }
 

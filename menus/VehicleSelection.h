@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,5 +75,5 @@ protected:
 private:
     int VehicleCount() const { return static_cast<int>(vehicleList.size()); }
     void PaintBody(int vehicleIndex, int colorIndex);
-    void OpenPurchase(int price, bool vehicle);
+    void OpenPurchase(std::optional<int> price, bool vehicle, int index);
 };

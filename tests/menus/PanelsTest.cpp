@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
@@ -13,6 +14,7 @@
 #include "menus/CoasterBody.h"
 #include "menus/GenericPopUpp.h"
 #include "menus/PolicyUI.h"
+#include "menus/PurchasingPopUp.h"
 #include "menus/SkinChanger.h"
 #include "menus/UIController.h"
 #include "menus/VehicleSelection.h"
@@ -55,6 +57,34 @@ TEST_F(PanelsTest, BrowsingWrapsAtBothEndsAndAnyOtherArrowGoesRight) {
         EXPECT_TRUE(vehicles.vehicleList[static_cast<std::size_t>(c.to)]->activeSelf());
         EXPECT_FALSE(vehicles.vehicleList[static_cast<std::size_t>(c.from)]->activeSelf());
     }
+}
+
+TEST_F(PanelsTest, ACoasterOrColourWithoutAPriceIsNotForSaleAndAMissingCoasterIsNotShown) {
+    engine::GameObject& object = engine::GameObject::Create("CoasterPanel");
+    VehicleSelection& vehicles = object.AddComponent<VehicleSelection>();
+    for (int i = 0; i < 3; ++i) vehicles.vehicleList.emplace_back(engine::GameObject::Create("vehicleList[" + std::to_string(i) + "]"));
+    vehicles.vehiclePriceList = {5000, 6000};
+    vehicles.purchasingPopUp = engine::GameObject::Create("purchasingPopUp");
+    vehicles.purchasingPopUp->AddComponent<PurchasingPopUp>();
+    vehicles.purchasingPopUp->SetActive(false);
+    frames(1);
+    engine::Prefs::SetInt("TotalCash", 100000);
+
+    vehicles.DirectVehicleShow(2);
+    vehicles.vehicleBuyBtnClicked();
+    EXPECT_FALSE(vehicles.purchasingPopUp->activeSelf());
+    EXPECT_TRUE(engine::Log::contains("Vehicle 2 has no price and cannot be bought", engine::LogLevel::Warning));
+    vehicles.PurchaseActiveVehicle();
+    vehicles.ColorBuyBtnClicked(9);
+    vehicles.PurchaseActiveColor();
+    EXPECT_TRUE(engine::Log::contains("Colour 9 has no price and cannot be bought", engine::LogLevel::Warning));
+    EXPECT_EQ(Constants::GetTotalCash(), 100000);
+    EXPECT_EQ(engine::Prefs::GetInt("Vehicle_2"), 0);
+    EXPECT_FALSE(engine::Prefs::HasKey("Color_9"));
+
+    vehicles.DirectVehicleShow(3);
+    EXPECT_EQ(vehicles.Counter, 2);
+    EXPECT_TRUE(engine::Log::contains("There is no vehicle 3 to show", engine::LogLevel::Warning));
 }
 
 TEST_F(PanelsTest, ACoasterBodyWearsOnlyASkinThatIsBothOwnedAndChosen) {
