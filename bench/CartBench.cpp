@@ -9,10 +9,8 @@
 //   world's upkeep, Bullet, writing back, events), and the same step of a bare Bullet
 //   world holding the same bodies (set up as the game's world sets up Bullet) and
 //   replaying the same motion; the counter `ratio` divides the first by the second.
-#include <array>
 #include <chrono>
 #include <cmath>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +41,7 @@
 #include "ride/SimpleTransform.h"
 #include "ride/Track.h"
 #include "ride/TrackCart.h"
+#include "tests/support/SourceMeshBuilder.h"
 
 namespace {
 
@@ -62,59 +61,17 @@ btTransform ToBullet(const glm::vec3& position, const glm::quat& rotation) {
     return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBullet(position));
 }
 
-// Flat-shaded boxes as one mesh.
-struct BoxMesh {
-    std::vector<glm::vec3> vertices;
-    std::vector<glm::vec3> normals;
-    std::vector<glm::vec2> uvs;
-    std::vector<std::uint32_t> triangles;
-
-    // Sides only (the rails' ends are open) or all six faces.
-    void Add(const glm::vec3& low, const glm::vec3& high, bool withEnds) {
-        const glm::vec3 l = low, h = high;
-        const std::array<std::array<glm::vec3, 4>, 6> faces{{
-            {{{h.x, l.y, l.z}, {h.x, h.y, l.z}, {h.x, h.y, h.z}, {h.x, l.y, h.z}}},
-            {{{l.x, l.y, h.z}, {l.x, h.y, h.z}, {l.x, h.y, l.z}, {l.x, l.y, l.z}}},
-            {{{l.x, h.y, l.z}, {l.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, l.z}}},
-            {{{l.x, l.y, h.z}, {l.x, l.y, l.z}, {h.x, l.y, l.z}, {h.x, l.y, h.z}}},
-            {{{l.x, l.y, l.z}, {l.x, h.y, l.z}, {h.x, h.y, l.z}, {h.x, l.y, l.z}}},
-            {{{h.x, l.y, h.z}, {h.x, h.y, h.z}, {l.x, h.y, h.z}, {l.x, l.y, h.z}}},
-        }};
-        for (size_t f = 0; f < (withEnds ? 6u : 4u); ++f) {
-            const auto& face = faces[f];
-            const glm::vec3 normal = glm::normalize(glm::cross(face[1] - face[0], face[2] - face[0]));
-            const auto first = static_cast<std::uint32_t>(vertices.size());
-            for (const glm::vec3& corner : face) {
-                vertices.push_back(corner);
-                normals.push_back(normal);
-                uvs.push_back({0, 0});
-            }
-            for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) triangles.push_back(first + k);
-        }
-    }
-
-    engine::MeshPtr Build() const {
-        auto mesh = std::make_shared<engine::Mesh>();
-        mesh->SetVertices(vertices);
-        mesh->SetNormals(normals);
-        mesh->SetUVs(uvs);
-        mesh->SetTriangles(triangles);
-        return mesh;
-    }
-};
+using testsupport::SourceMeshBuilder;
 
 // Two square rails a metre and a half apart, one unit long across z = 0.
 engine::MeshPtr RailSection() {
-    BoxMesh rails;
-    for (float x : {-0.75f, 0.75f}) rails.Add({x - 0.05f, -0.1f, -0.5f}, {x + 0.05f, 0.0f, 0.5f}, false);
+    SourceMeshBuilder rails;
+    for (float x : {-0.75f, 0.75f})
+        rails.Box({x - 0.05f, -0.1f, -0.5f}, {x + 0.05f, 0.0f, 0.5f}, SourceMeshBuilder::kSides);
     return rails.Build();
 }
 
-engine::MeshPtr TieBox() {
-    BoxMesh tie;
-    tie.Add({-0.85f, -0.18f, -0.1f}, {0.85f, -0.1f, 0.1f}, true);
-    return tie.Build();
-}
+engine::MeshPtr TieBox() { return SourceMeshBuilder().Box({-0.85f, -0.18f, -0.1f}, {0.85f, -0.1f, 0.1f}).Build(); }
 
 // The circuit as end poses, each relative to its piece's start: four sides of 20 pieces
 // (hills on two of them) joined by quarter turns of five pieces each.

@@ -31,12 +31,12 @@ RoutineId Component::StartRoutine(Routine routine) {
         Log::warning("A routine cannot start on an inactive object", owner_);
         return 0;
     }
-    return Engine::current().startRoutine(*this, std::move(routine));
+    return Engine::current().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { Engine::current().stopRoutine(id); }
+void Component::StopRoutine(RoutineId id) { Engine::current().StopRoutine(id); }
 
-void Component::StopAllRoutines() { Engine::current().stopRoutines(*this); }
+void Component::StopAllRoutines() { Engine::current().StopRoutines(*this); }
 
 void Component::Invoke(std::function<void()> fn, float seconds) {
     Engine& engine = Engine::current();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
+#include <type_traits>
 
+#include "engine/core/FrameHook.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -14,7 +17,9 @@ class Transform;
 // A behaviour attached to a game object. The engine calls the life-cycle hooks:
 // Awake on the object's first activation, OnEnable on every activation, Start once
 // before the first FixedUpdate or Update, FixedUpdate per physics step, Update and
-// LateUpdate per frame, OnDisable, OnDestroy, and OnApplicationQuit at quit.
+// LateUpdate per frame, OnDisable, OnDestroy, and OnApplicationQuit at quit. Only the
+// per-frame hooks a class overrides are called: a component without any costs nothing
+// per frame.
 class Component : public Object {
 public:
     ~Component() override;
@@ -58,14 +63,35 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Lifecycle;
+    friend class UpdateList;
+
+    static constexpr int kNoSlot = -1;
+
+    // The frame hooks class T overrides. Seen from here, T's hook resolves to this class's
+    // own only when no class between overrides it: an override either has another type
+    // (a member of the overriding class) or is out of reach (protected or private there).
+    template <class T>
+    static constexpr FrameHooks FrameHooksOf() {
+        using OwnHook = void (Component::*)();
+        FrameHooks hooks;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), OwnHook>; })
+            hooks.Add(FrameHook::FixedUpdate);
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), OwnHook>; })
+            hooks.Add(FrameHook::Update);
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), OwnHook>; })
+            hooks.Add(FrameHook::LateUpdate);
+        return hooks;
+    }
 
     GameObject* owner_ = nullptr;
+    FrameHooks frameHooks_;        // those its class overrides, set when it is added
     bool enabled_ = true;
     bool awoken_ = false;
     bool onEnableCalled_ = false;  // between OnEnable and OnDisable
     bool started_ = false;
     bool destroyed_ = false;
-    int updateSlot_ = -1;          // index in the engine's update list while enabled
+    // Index in the engine's list of each of its frame hooks while enabled.
+    std::array<int, kFrameHookCount> updateSlots_{kNoSlot, kNoSlot, kNoSlot};
 };
 
 }  // namespace engine

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneState.h"
 
@@ -48,41 +50,57 @@ Engine& Engine::current() {
 bool Engine::exists() { return gCurrent != nullptr; }
 
 void Engine::RunFrame(float realDeltaSeconds) {
+    AdvanceClocks(realDeltaSeconds);
+
+    FlushStarts();
+    while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + kClockEpsilon) RunFixedStep();
+
+    FlushStarts();
+    UpdateListOf(FrameHook::Update).ForEachStarted([](Component& c) { c.Update(); });
+    ResumeRoutines(false);
+    RunDelayedCalls();
+    UpdateListOf(FrameHook::LateUpdate).ForEachStarted([](Component& c) { c.LateUpdate(); });
+    EndOfFrame();
+}
+
+void Engine::AdvanceClocks(float realDeltaSeconds) {
+    if (!std::isfinite(realDeltaSeconds) || realDeltaSeconds < 0.0f) {
+        if (!badFrameTimeReported_)
+            Log::warning("A frame time of " + FormatNumber(realDeltaSeconds) +
+                         " s is not a finite, non-negative time; the frame counts as 0 s");
+        badFrameTimeReported_ = true;
+        realDeltaSeconds = 0.0f;
+    } else {
+        badFrameTimeReported_ = false;
+    }
     TimeState& t = time_;
     ++t.frameCount;
     t.unscaledDeltaTime = realDeltaSeconds;
     t.unscaledTime += realDeltaSeconds;
-    t.deltaTime = std::min<double>(realDeltaSeconds, Time::kMaximumDeltaTime) * t.timeScale;
+    // The longest frame honoured is capped before and after scaling, so neither a stalled
+    // frame nor a fast-forward runs more fixed steps than one longest frame holds.
+    const double honoured = std::min<double>(realDeltaSeconds, Time::kMaximumDeltaTime);
+    t.deltaTime = std::min<double>(honoured * t.timeScale, Time::kMaximumDeltaTime);
     t.time += t.deltaTime;
-
-    flushStarts();
-    while (t.fixedTime + t.fixedDeltaTime <= t.time + kClockEpsilon) runFixedStep();
-
-    flushStarts();
-    forEachUpdatable([](Component& c) { c.Update(); });
-    resumeRoutines(false);
-    runDelayedCalls();
-    forEachUpdatable([](Component& c) { c.LateUpdate(); });
-    endOfFrame();
 }
 
-void Engine::runFixedStep() {
+void Engine::RunFixedStep() {
     TimeState& t = time_;
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedTimeStep = true;
-    flushStarts();
-    forEachUpdatable([](Component& c) { c.FixedUpdate(); });
+    FlushStarts();
+    UpdateListOf(FrameHook::FixedUpdate).ForEachStarted([](Component& c) { c.FixedUpdate(); });
     if (physicsStep_) physicsStep_(static_cast<float>(t.fixedDeltaTime));
     ++t.physicsStepCount;
     // Calls queued by the after-step calls themselves wait for the following step.
     std::vector<std::function<void()>> afterStep;
     afterStep.swap(afterPhysics_);
     for (auto& fn : afterStep) fn();
-    resumeRoutines(true);
+    ResumeRoutines(true);
     t.inFixedTimeStep = false;
 }
 
-void Engine::flushStarts() {
+void Engine::FlushStarts() {
     // Start may enable further components; they join this same pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
@@ -93,17 +111,7 @@ void Engine::flushStarts() {
     pendingStart_.clear();
 }
 
-template <class Hook>
-void Engine::forEachUpdatable(Hook hook) {
-    // Components enabled during the pass wait for the next one (they have not started).
-    const size_t count = updateList_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = updateList_[i];
-        if (c && c->started_) hook(*c);
-    }
-}
-
-void Engine::resumeRoutines(bool physicsStep) {
+void Engine::ResumeRoutines(bool physicsStep) {
     const size_t count = routines_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineState& r = *routines_[i];
@@ -125,7 +133,7 @@ void Engine::resumeRoutines(bool physicsStep) {
     std::erase_if(routines_, [](const auto& r) { return r->finished || r->stopped; });
 }
 
-RoutineId Engine::startRoutine(const Component& owner, Routine routine) {
+RoutineId Engine::StartRoutine(const Component& owner, Routine routine) {
     auto state = std::make_unique<RoutineState>();
     state->id = nextRoutineId_++;
     state->owner = &owner;
@@ -139,17 +147,17 @@ RoutineId Engine::startRoutine(const Component& owner, Routine routine) {
     return ref.id;
 }
 
-void Engine::stopRoutines(const Component& owner) {
+void Engine::StopRoutines(const Component& owner) {
     for (auto& r : routines_)
         if (r->owner == &owner) r->stopped = true;
 }
 
-void Engine::stopRoutine(RoutineId id) {
+void Engine::StopRoutine(RoutineId id) {
     for (auto& r : routines_)
         if (r->id == id) r->stopped = true;
 }
 
-void Engine::runDelayedCalls() {
+void Engine::RunDelayedCalls() {
     const size_t count = delayedCalls_.size();
     for (size_t i = 0; i < count; ++i) {
         if (delayedCalls_[i].cancelled || delayedCalls_[i].due > time_.time + kClockEpsilon) continue;
@@ -160,7 +168,7 @@ void Engine::runDelayedCalls() {
     std::erase_if(delayedCalls_, [](const DelayedCall& c) { return c.cancelled; });
 }
 
-void Engine::endOfFrame() {
+void Engine::EndOfFrame() {
     // Destruction may queue more destruction (OnDestroy destroying others): run to a standstill.
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
         std::vector<Ref<GameObject>> objects;
@@ -173,23 +181,11 @@ void Engine::endOfFrame() {
             if (Component* c = ref.get()) Lifecycle::DestroyComponentNow(*c);
     }
     SceneManager::ProcessEndOfFrame(*scenes_);
-    compactUpdateList();
-}
-
-void Engine::compactUpdateList() {
-    if (!updateListHoles_) return;
-    size_t out = 0;
-    for (Component* c : updateList_) {
-        if (!c) continue;
-        c->updateSlot_ = static_cast<int>(out);
-        updateList_[out++] = c;
-    }
-    updateList_.resize(out);
-    updateListHoles_ = false;
+    for (UpdateList& list : updateLists_) list.CloseHoles();
 }
 
 void Engine::Quit() {
-    scenes_->forEachScene([](Scene& scene) {
+    scenes_->ForEachScene([](Scene& scene) {
         std::vector<Component*> all;
         for (GameObject* root : scene.rootObjects()) root->GetComponentsInChildren(all, true);
         for (Component* c : all)
@@ -197,9 +193,9 @@ void Engine::Quit() {
     });
 }
 
-void Engine::holdActivations() { ++activationHold_; }
+void Engine::HoldActivations() { ++activationHold_; }
 
-void Engine::releaseActivations() {
+void Engine::ReleaseActivations() {
     if (--activationHold_ > 0) return;
     std::vector<Ref<GameObject>> held;
     held.swap(heldActivations_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/UpdateList.h"
 
 namespace engine {
 
@@ -25,6 +27,7 @@ class Scene;
 //   Starts, FixedUpdate, the physics step, physics-step routines and after-step calls;
 //   Starts, Update, frame routines and delayed calls, LateUpdate;
 //   end of frame: destruction, then scene loads.
+// Each hook visits only the components whose class overrides it.
 class Engine {
 public:
     Engine();
@@ -35,6 +38,8 @@ public:
     static Engine& current();
     static bool exists();
 
+    // A frame time that is not a finite number of seconds, or is negative, counts as 0
+    // (with a warning when the frame time turns bad).
     void RunFrame(float realDeltaSeconds);
     // OnApplicationQuit for every component of the loaded scenes.
     void Quit();
@@ -46,8 +51,8 @@ public:
 
     // While held, newly created or activated objects wait, so a whole tree (a scene, a
     // template) exists before any of its Awake or OnEnable runs. Holds nest.
-    void holdActivations();
-    void releaseActivations();
+    void HoldActivations();
+    void ReleaseActivations();
 
     TimeState& time() { return time_; }
     SceneManager::State& scenes() { return *scenes_; }
@@ -66,25 +71,24 @@ private:
         bool cancelled = false;
     };
 
-    void runFixedStep();
-    void flushStarts();
-    template <class Hook>
-    void forEachUpdatable(Hook hook);
-    void resumeRoutines(bool physicsStep);
-    void runDelayedCalls();
-    void endOfFrame();
-    void compactUpdateList();
+    void AdvanceClocks(float realDeltaSeconds);
+    void RunFixedStep();
+    void FlushStarts();
+    UpdateList& UpdateListOf(FrameHook hook) { return updateLists_[Index(hook)]; }
+    void ResumeRoutines(bool physicsStep);
+    void RunDelayedCalls();
+    void EndOfFrame();
 
-    RoutineId startRoutine(const Component& owner, Routine routine);
-    void stopRoutines(const Component& owner);
-    void stopRoutine(RoutineId id);
+    RoutineId StartRoutine(const Component& owner, Routine routine);
+    void StopRoutines(const Component& owner);
+    void StopRoutine(RoutineId id);
 
     TimeState time_;
-    double realTime_ = 0.0;
+    bool badFrameTimeReported_ = false;  // until a sound frame time comes again
     std::unique_ptr<SceneManager::State> scenes_;
 
-    std::vector<Component*> updateList_;  // enabled components of active objects; null = removed
-    bool updateListHoles_ = false;
+    std::array<UpdateList, kFrameHookCount> updateLists_{
+        UpdateList(FrameHook::FixedUpdate), UpdateList(FrameHook::Update), UpdateList(FrameHook::LateUpdate)};
     std::vector<Component*> pendingStart_;
 
     int activationHold_ = 0;                   // while > 0, activations wait in heldActivations_

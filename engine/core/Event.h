@@ -25,7 +25,7 @@ public:
     void Remove(Key key) {
         for (auto& entry : handlers_)
             if (entry.key == key) entry.removed = true;
-        if (raising_ == 0) compact();
+        if (raising_ == 0) Compact();
     }
 
     void Invoke(Args... args) {
@@ -33,7 +33,7 @@ public:
         const size_t count = handlers_.size();
         for (size_t i = 0; i < count; ++i)
             if (!handlers_[i].removed) handlers_[i].handler(args...);
-        if (--raising_ == 0) compact();
+        if (--raising_ == 0) Compact();
     }
 
     int handlerCount() const {
@@ -49,7 +49,7 @@ private:
         bool removed = false;  // a removed handler may still be running: it is erased later
     };
 
-    void compact() {
+    void Compact() {
         std::erase_if(handlers_, [](const Entry& e) { return e.removed; });
     }
 

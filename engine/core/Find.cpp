@@ -6,7 +6,7 @@
 namespace engine {
 
 void ForEachRootObject(const std::function<void(GameObject&)>& visit) {
-    Engine::current().scenes().forEachScene([&](Scene& scene) {
+    Engine::current().scenes().ForEachScene([&](Scene& scene) {
         // A copy: a visitor may create or destroy roots.
         const std::vector<GameObject*> roots = scene.rootObjects();
         for (GameObject* root : roots) visit(*root);

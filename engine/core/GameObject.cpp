@@ -15,12 +15,12 @@ GameObject::~GameObject() = default;
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     SceneManager::State& scenes = Engine::current().scenes();
     Scene& scene = parent ? parent->gameObject().scene() : (scenes.building ? *scenes.building : *scenes.active);
-    GameObject& object = scene.adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name), scene)));
+    GameObject& object = scene.Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name), scene)));
     if (parent) {
         object.transform_.parent_ = parent;
         parent->children_.push_back(&object.transform_);
     } else {
-        scene.addRoot(object);
+        scene.AddRoot(object);
     }
     Lifecycle::Refresh(object);
     return object;
@@ -38,8 +38,9 @@ void GameObject::SetActive(bool active) {
     Lifecycle::Refresh(*this);
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, FrameHooks frameHooks) {
     component->owner_ = this;
+    component->frameHooks_ = frameHooks;
     components_.push_back(std::move(component));
     if (activeInHierarchy_) Lifecycle::EnableComponent(*components_.back());
 }
@@ -61,41 +62,41 @@ void GameObject::DontDestroyOnLoad(GameObject& object) {
     }
     Scene& persistent = *Engine::current().scenes().persistent;
     if (object.scene_ == &persistent) return;
-    object.scene_->removeRoot(object);
+    object.scene_->RemoveRoot(object);
     Transform::MoveSubtreeToScene(object.transform_, persistent);
-    persistent.addRoot(object);
+    persistent.AddRoot(object);
 }
 
 namespace {
 
 template <class Fn>
-GameObject* findActive(const GameObject& object, Fn&& match) {
+GameObject* FindActive(const GameObject& object, Fn&& match) {
     if (!object.activeInHierarchy()) return nullptr;
     if (match(object)) return const_cast<GameObject*>(&object);
     for (const Transform* child : object.transform().children())
-        if (GameObject* found = findActive(child->gameObject(), match)) return found;
+        if (GameObject* found = FindActive(child->gameObject(), match)) return found;
     return nullptr;
 }
 
 template <class Fn>
-GameObject* findInScenes(Fn&& match) {
+GameObject* FindInScenes(Fn&& match) {
     GameObject* result = nullptr;
-    Engine::current().scenes().forEachScene([&](const Scene& scene) {
+    Engine::current().scenes().ForEachScene([&](const Scene& scene) {
         for (const GameObject* root : scene.rootObjects()) {
             if (result) return;
-            result = findActive(*root, match);
+            result = FindActive(*root, match);
         }
     });
     return result;
 }
 
-GameObject* findByPath(std::string_view path) {
+GameObject* FindByPath(std::string_view path) {
     // "/Canvas/pausePanel/Resume": the first segment names a root object.
     path.remove_prefix(1);
     const size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     GameObject* result = nullptr;
-    Engine::current().scenes().forEachScene([&](const Scene& scene) {
+    Engine::current().scenes().ForEachScene([&](const Scene& scene) {
         for (GameObject* root : scene.rootObjects()) {
             if (result || root->name() != rootName) continue;
             if (slash == std::string_view::npos) {
@@ -111,17 +112,17 @@ GameObject* findByPath(std::string_view path) {
 }  // namespace
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
-    if (!nameOrPath.empty() && nameOrPath.front() == '/') return findByPath(nameOrPath);
-    return findInScenes([&](const GameObject& o) { return o.name() == nameOrPath; });
+    if (!nameOrPath.empty() && nameOrPath.front() == '/') return FindByPath(nameOrPath);
+    return FindInScenes([&](const GameObject& o) { return o.name() == nameOrPath; });
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    return findInScenes([&](const GameObject& o) { return o.tag() == tag; });
+    return FindInScenes([&](const GameObject& o) { return o.tag() == tag; });
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> found;
-    findInScenes([&](const GameObject& o) {
+    FindInScenes([&](const GameObject& o) {
         if (o.tag() == tag) found.push_back(const_cast<GameObject*>(&o));
         return false;
     });

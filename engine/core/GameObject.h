@@ -46,7 +46,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        attach(std::move(component));
+        Attach(std::move(component), Component::FrameHooksOf<T>());
         return ref;
     }
 
@@ -107,8 +107,7 @@ private:
     friend class Transform;
 
     GameObject(std::string name, Scene& scene);
-    void attach(std::unique_ptr<Component> component);
-    void updateActiveInHierarchy(bool parentActive);
+    void Attach(std::unique_ptr<Component> component, FrameHooks frameHooks);
 
     std::string name_;
     std::string tag_ = "Untagged";

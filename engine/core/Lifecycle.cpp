@@ -21,10 +21,10 @@ void Lifecycle::Refresh(GameObject& object) {
         engine.heldActivations_.emplace_back(object);
         return;
     }
-    refresh(object, ParentActive(object));
+    RefreshSubtree(object, ParentActive(object));
 }
 
-void Lifecycle::refresh(GameObject& object, bool parentActive) {
+void Lifecycle::RefreshSubtree(GameObject& object, bool parentActive) {
     const bool active = parentActive && object.activeSelf_ && !object.destroyPending_;
     const bool wasActive = object.activeInHierarchy_;
     object.activeInHierarchy_ = active;
@@ -37,12 +37,12 @@ void Lifecycle::refresh(GameObject& object, bool parentActive) {
         for (size_t i = 0; i < object.components_.size(); ++i) {
             Component& c = *object.components_[i];
             DisableComponent(c);
-            Engine::current().stopRoutines(c);
+            Engine::current().StopRoutines(c);
         }
     }
     if (!active && !wasActive) return;
     for (size_t i = 0; i < object.transform_.children_.size(); ++i)
-        refresh(object.transform_.children_[i]->gameObject(), object.activeInHierarchy_);
+        RefreshSubtree(object.transform_.children_[i]->gameObject(), object.activeInHierarchy_);
 }
 
 void Lifecycle::EnableComponent(Component& c) {
@@ -56,8 +56,7 @@ void Lifecycle::EnableComponent(Component& c) {
     if (!c.enabled_ || c.onEnableCalled_) return;
     c.onEnableCalled_ = true;
     Engine& engine = Engine::current();
-    c.updateSlot_ = static_cast<int>(engine.updateList_.size());
-    engine.updateList_.push_back(&c);
+    for (UpdateList& list : engine.updateLists_) list.Add(c);
     if (!c.started_) engine.pendingStart_.push_back(&c);
     c.OnEnable();
 }
@@ -65,37 +64,32 @@ void Lifecycle::EnableComponent(Component& c) {
 void Lifecycle::DisableComponent(Component& c) {
     if (!c.onEnableCalled_) return;
     c.onEnableCalled_ = false;
-    Engine& engine = Engine::current();
-    if (c.updateSlot_ >= 0) {
-        engine.updateList_[static_cast<size_t>(c.updateSlot_)] = nullptr;
-        engine.updateListHoles_ = true;
-        c.updateSlot_ = -1;
-    }
+    for (UpdateList& list : Engine::current().updateLists_) list.Remove(c);
     c.OnDisable();
 }
 
-void Lifecycle::teardown(Component& c) {
+void Lifecycle::Teardown(Component& c) {
     if (c.destroyed_) return;
     DisableComponent(c);
     c.destroyed_ = true;
     if (c.awoken_) c.OnDestroy();
     Engine& engine = Engine::current();
-    engine.stopRoutines(c);
+    engine.StopRoutines(c);
     c.CancelInvoke();
     auto& pending = engine.pendingStart_;
     pending.erase(std::remove(pending.begin(), pending.end(), &c), pending.end());
 }
 
-void Lifecycle::teardown(GameObject& object) {
+void Lifecycle::Teardown(GameObject& object) {
     object.destroyPending_ = true;
     for (size_t i = 0; i < object.transform_.children_.size(); ++i)
-        teardown(object.transform_.children_[i]->gameObject());
-    for (size_t i = 0; i < object.components_.size(); ++i) teardown(*object.components_[i]);
+        Teardown(object.transform_.children_[i]->gameObject());
+    for (size_t i = 0; i < object.components_.size(); ++i) Teardown(*object.components_[i]);
     object.activeInHierarchy_ = false;
 }
 
 void Lifecycle::DestroyObjectNow(GameObject& object) {
-    teardown(object);
+    Teardown(object);
     // Detach the subtree from the hierarchy, then free it bottom-up.
     Transform& t = object.transform_;
     if (t.parent_) {
@@ -103,7 +97,7 @@ void Lifecycle::DestroyObjectNow(GameObject& object) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
         t.parent_ = nullptr;
     } else {
-        object.scene_->removeRoot(object);
+        object.scene_->RemoveRoot(object);
     }
     std::vector<GameObject*> subtree{&object};
     for (size_t i = 0; i < subtree.size(); ++i)
@@ -111,12 +105,12 @@ void Lifecycle::DestroyObjectNow(GameObject& object) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* o = *it;
         o->transform_.children_.clear();
-        o->scene_->release(*o);  // frees it
+        o->scene_->Release(*o);  // frees it
     }
 }
 
 void Lifecycle::DestroyComponentNow(Component& c) {
-    teardown(c);
+    Teardown(c);
     auto& list = c.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);

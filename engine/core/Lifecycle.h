@@ -23,9 +23,9 @@ public:
     static void DestroyComponentNow(Component& component);
 
 private:
-    static void refresh(GameObject& object, bool parentActive);
-    static void teardown(GameObject& object);
-    static void teardown(Component& component);
+    static void RefreshSubtree(GameObject& object, bool parentActive);
+    static void Teardown(GameObject& object);
+    static void Teardown(Component& component);
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ LogState& state() {
     return s;
 }
 
-const char* levelName(LogLevel level) {
+const char* LevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Info: return "info";
         case LogLevel::Warning: return "warning";
@@ -32,9 +32,9 @@ void Log::write(LogLevel level, std::string_view message, const Object* context)
     LogEntry entry{level, std::string(message), context ? context->name() : std::string()};
     if (state().echo) {
         if (entry.context.empty())
-            std::fprintf(stderr, "[%s] %s\n", levelName(level), entry.message.c_str());
+            std::fprintf(stderr, "[%s] %s\n", LevelName(level), entry.message.c_str());
         else
-            std::fprintf(stderr, "[%s] %s (%s)\n", levelName(level), entry.message.c_str(), entry.context.c_str());
+            std::fprintf(stderr, "[%s] %s (%s)\n", LevelName(level), entry.message.c_str(), entry.context.c_str());
     }
     state().entries.push_back(std::move(entry));
 }

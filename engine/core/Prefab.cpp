@@ -7,10 +7,10 @@ namespace engine {
 
 GameObject& Instantiate(const Prefab& prefab, Transform* parent) {
     Engine& engine = Engine::current();
-    engine.holdActivations();
+    engine.HoldActivations();
     GameObject& root = GameObject::Create(prefab.name, parent);
     if (prefab.build) prefab.build(root);
-    engine.releaseActivations();
+    engine.ReleaseActivations();
     return root;
 }
 

@@ -58,7 +58,7 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
 }  // namespace detail
 
 namespace {
-detail::WaitAwaiter makeWait(WaitKind kind, double until, std::uint64_t count) {
+detail::WaitAwaiter MakeWait(WaitKind kind, double until, std::uint64_t count) {
     RoutineWait wait;
     wait.kind = kind;
     wait.until = until;
@@ -68,17 +68,17 @@ detail::WaitAwaiter makeWait(WaitKind kind, double until, std::uint64_t count) {
 }  // namespace
 
 detail::WaitAwaiter WaitForSeconds(float seconds) {
-    return makeWait(WaitKind::GameSeconds, Engine::current().time().time + seconds, 0);
+    return MakeWait(WaitKind::GameSeconds, Engine::current().time().time + seconds, 0);
 }
 
 detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
-    return makeWait(WaitKind::RealSeconds, Engine::current().time().unscaledTime + seconds, 0);
+    return MakeWait(WaitKind::RealSeconds, Engine::current().time().unscaledTime + seconds, 0);
 }
 
-detail::WaitAwaiter NextFrame() { return makeWait(WaitKind::Frame, 0.0, Engine::current().time().frameCount + 1); }
+detail::WaitAwaiter NextFrame() { return MakeWait(WaitKind::Frame, 0.0, Engine::current().time().frameCount + 1); }
 
 detail::WaitAwaiter NextPhysicsStep() {
-    return makeWait(WaitKind::PhysicsStep, 0.0, Engine::current().time().physicsStepCount + 1);
+    return MakeWait(WaitKind::PhysicsStep, 0.0, Engine::current().time().physicsStepCount + 1);
 }
 
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {

@@ -8,14 +8,14 @@ namespace engine {
 
 Scene::~Scene() = default;
 
-GameObject& Scene::adopt(std::unique_ptr<GameObject> object) {
+GameObject& Scene::Adopt(std::unique_ptr<GameObject> object) {
     GameObject& ref = *object;
     ref.scene_ = this;
     objects_.push_back(std::move(object));
     return ref;
 }
 
-std::unique_ptr<GameObject> Scene::release(GameObject& object) {
+std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
     if (it == objects_.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
@@ -24,14 +24,14 @@ std::unique_ptr<GameObject> Scene::release(GameObject& object) {
     return owned;
 }
 
-void Scene::addRoot(GameObject& object, int index) {
+void Scene::AddRoot(GameObject& object, int index) {
     if (index < 0 || index >= static_cast<int>(roots_.size()))
         roots_.push_back(&object);
     else
         roots_.insert(roots_.begin() + index, &object);
 }
 
-void Scene::removeRoot(GameObject& object) {
+void Scene::RemoveRoot(GameObject& object) {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
 }
 

@@ -27,10 +27,10 @@ private:
     friend class Lifecycle;
     friend class Engine;
 
-    GameObject& adopt(std::unique_ptr<GameObject> object);
-    std::unique_ptr<GameObject> release(GameObject& object);
-    void addRoot(GameObject& object, int index = -1);
-    void removeRoot(GameObject& object);
+    GameObject& Adopt(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> Release(GameObject& object);
+    void AddRoot(GameObject& object, int index = -1);
+    void RemoveRoot(GameObject& object);
 
     std::string name_;
     int buildIndex_;

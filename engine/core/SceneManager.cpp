@@ -11,21 +11,21 @@ namespace {
 
 SceneManager::State& state() { return Engine::current().scenes(); }
 
-int indexOf(std::string_view name) {
+int IndexOf(std::string_view name) {
     const auto& registry = state().registry;
     for (size_t i = 0; i < registry.size(); ++i)
         if (registry[i].name == name) return static_cast<int>(i);
     return -1;
 }
 
-void unloadAll(SceneManager::State& s) {
+void UnloadAll(SceneManager::State& s) {
     for (auto& scene : s.loaded)
         while (!scene->rootObjects().empty()) Lifecycle::DestroyObjectNow(*scene->rootObjects().back());
     s.loaded.clear();
     s.active = nullptr;
 }
 
-std::unique_ptr<Scene> build(SceneManager::State& s, int index) {
+std::unique_ptr<Scene> Build(SceneManager::State& s, int index) {
     auto scene = std::make_unique<Scene>(s.registry[static_cast<size_t>(index)].name, index);
     s.building = scene.get();
     s.registry[static_cast<size_t>(index)].builder(*scene);
@@ -41,10 +41,10 @@ void SceneManager::Register(std::string name, SceneBuilder builder) {
 
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(state().registry.size()); }
 
-bool SceneManager::IsRegistered(std::string_view name) { return indexOf(name) >= 0; }
+bool SceneManager::IsRegistered(std::string_view name) { return IndexOf(name) >= 0; }
 
 void SceneManager::LoadScene(std::string_view name) {
-    const int index = indexOf(name);
+    const int index = IndexOf(name);
     if (index < 0) {
         Log::error("Scene '" + std::string(name) + "' cannot be loaded: it is not registered");
         return;
@@ -64,7 +64,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     State& s = state();
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName_ = std::string(name);
-    if (indexOf(name) < 0) {
+    if (IndexOf(name) < 0) {
         Log::error("Scene '" + std::string(name) + "' cannot be loaded: it is not registered");
         return op;
     }
@@ -92,17 +92,17 @@ void SceneManager::ProcessEndOfFrame(State& s) {
     if (s.pendingLoad) {
         const int index = *s.pendingLoad;
         s.pendingLoad.reset();
-        unloadAll(s);
-        engine.holdActivations();
-        s.loaded.push_back(build(s, index));
+        UnloadAll(s);
+        engine.HoldActivations();
+        s.loaded.push_back(Build(s, index));
         s.active = s.loaded.back().get();
-        engine.releaseActivations();
+        engine.ReleaseActivations();
     }
     if (!s.asyncLoad) return;
     AsyncOperation& op = *s.asyncLoad;
     if (!op.built_) {
         // The scene is built now and kept asleep; it wakes when activation is allowed.
-        s.staged = std::make_unique<Scene>(op.sceneName_, indexOf(op.sceneName_));
+        s.staged = std::make_unique<Scene>(op.sceneName_, IndexOf(op.sceneName_));
         s.building = s.staged.get();
         s.registry[static_cast<size_t>(s.staged->buildIndex())].builder(*s.staged);
         s.building = nullptr;
@@ -111,7 +111,7 @@ void SceneManager::ProcessEndOfFrame(State& s) {
         return;
     }
     if (!op.allowSceneActivation) return;
-    unloadAll(s);
+    UnloadAll(s);
     s.loaded.push_back(std::move(s.staged));
     s.active = s.loaded.back().get();
     const std::vector<GameObject*> roots = s.active->rootObjects();

@@ -30,7 +30,7 @@ struct SceneManager::State {
 
     // Every scene the look-ups search: the persistent one first, then the loaded ones.
     template <class Fn>
-    void forEachScene(Fn fn) const {
+    void ForEachScene(Fn fn) const {
         fn(*persistent);
         for (const auto& s : loaded) fn(*s);
     }

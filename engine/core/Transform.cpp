@@ -104,7 +104,7 @@ void Transform::MoveSubtreeToScene(Transform& top, Scene& scene) {
     std::vector<Transform*> subtree{&top};
     for (size_t i = 0; i < subtree.size(); ++i)
         for (Transform* child : subtree[i]->children_) subtree.push_back(child);
-    for (Transform* t : subtree) scene.adopt(from.release(t->owner_));
+    for (Transform* t : subtree) scene.Adopt(from.Release(t->owner_));
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -121,7 +121,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     } else {
-        owner_.scene().removeRoot(owner_);
+        owner_.scene().RemoveRoot(owner_);
     }
     parent_ = newParent;
     Changed();
@@ -129,7 +129,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         newParent->children_.push_back(this);
         MoveSubtreeToScene(*this, newParent->owner_.scene());
     } else {
-        owner_.scene().addRoot(owner_);
+        owner_.scene().AddRoot(owner_);
     }
 
     if (worldPositionStays) {

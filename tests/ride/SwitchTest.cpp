@@ -1,5 +1,6 @@
 #include "ride/TrackSwitcher.h"
 
+#include <limits>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -112,6 +113,26 @@ TEST_F(TrackSwitcherTest, TimedSwitchIsHalfwayAtHalfTimeAndSnapsWhenTheTimeIsUp)
     EXPECT_EQ(switched->NextTrack(), &Position(1));
     EXPECT_EQ(Position(1).PrevTrack(), switched);
 }
+
+class SwitchWithUnusableSpeed : public TrackSwitcherTest, public testing::WithParamInterface<float> {};
+
+TEST_P(SwitchWithUnusableSpeed, IsRefusedAndSnapsAtTheNextPhysicsStep) {
+    switcher->switchSpeed = GetParam();
+    switcher->Switch(1);
+    frames(1, kStep);
+    EXPECT_FALSE(switcher->switching);
+    EXPECT_EQ(switcher->switchSpeed, 0.0f);
+    EXPECT_TRUE(Track::IsAligned(switched->TrackAbsoluteEnd(), Position(1).TrackAbsoluteStart()));
+    EXPECT_EQ(Position(1).PrevTrack(), switched);
+    int refusals = 0;
+    for (const engine::LogEntry& entry : engine::Log::entries())
+        refusals += entry.context == "switched" && entry.message.starts_with("Refused switchSpeed");
+    EXPECT_EQ(refusals, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Durations, SwitchWithUnusableSpeed,
+                         testing::Values(-2.0f, std::numeric_limits<float>::quiet_NaN(),
+                                         std::numeric_limits<float>::infinity()));
 
 TEST_F(TrackSwitcherTest, ANewSwitchMidwayRestartsFromWhereTheEndIs) {
     switcher->switchSpeed = 2.0f;

@@ -171,4 +171,86 @@ TEST_F(LifecycleTest, FindObjectOfTypeLooksThroughLoadedScenes) {
     EXPECT_EQ(engine::FindObjectOfType<Recorder>(true), &r);
 }
 
+// Frame hooks reach every override, whatever its access and wherever it sits in the
+// class tree; hooks a class leaves alone are skipped, and the rest of its life cycle runs.
+struct HookJournal : engine::Component {
+    std::vector<std::string>* journal = nullptr;
+    void Start() override { journal->push_back("Start"); }
+    void OnDisable() override { journal->push_back("OnDisable"); }
+};
+
+struct PublicOverrides : HookJournal {
+    void FixedUpdate() override { journal->push_back("FixedUpdate"); }
+    void Update() override { journal->push_back("Update"); }
+    void LateUpdate() override { journal->push_back("LateUpdate"); }
+};
+
+class PrivateOverrides : public HookJournal {
+    void FixedUpdate() override { journal->push_back("FixedUpdate"); }
+    void Update() override { journal->push_back("Update"); }
+    void LateUpdate() override { journal->push_back("LateUpdate"); }
+};
+
+struct InheritedOverrides : PublicOverrides {};
+
+class ProtectedLateUpdateOnly : public HookJournal {
+protected:
+    void LateUpdate() override { journal->push_back("LateUpdate"); }
+};
+
+struct NoFrameHooks : HookJournal {};
+
+template <class T>
+class FrameHookTest : public testsupport::EngineFixture {
+protected:
+    std::vector<std::string> journal;
+};
+
+using FrameHookClasses = testing::Types<PublicOverrides, PrivateOverrides, InheritedOverrides>;
+TYPED_TEST_SUITE(FrameHookTest, FrameHookClasses);
+
+TYPED_TEST(FrameHookTest, EveryOverrideIsCalledEachFrameAndStopsWhenDisabled) {
+    auto& component = GameObject::Create("a").AddComponent<TypeParam>();
+    component.journal = &this->journal;
+    this->engine.RunFrame(0.02f);  // exactly one fixed step
+    EXPECT_THAT(this->journal, ElementsAre("Start", "FixedUpdate", "Update", "LateUpdate"));
+    component.setEnabled(false);
+    this->engine.RunFrame(0.02f);
+    EXPECT_THAT(this->journal, ElementsAre("Start", "FixedUpdate", "Update", "LateUpdate", "OnDisable"));
+}
+
+TEST_F(LifecycleTest, ComponentsAreCalledOnlyForTheFrameHooksTheyOverride) {
+    GameObject& a = GameObject::Create("a");
+    auto& lateOnly = a.AddComponent<ProtectedLateUpdateOnly>();
+    auto& none = a.AddComponent<NoFrameHooks>();
+    std::vector<std::string> noneJournal;
+    lateOnly.journal = &journal;
+    none.journal = &noneJournal;
+    frames(2, 0.02f);
+    EXPECT_THAT(journal, ElementsAre("Start", "LateUpdate", "LateUpdate"));
+    EXPECT_THAT(noneJournal, ElementsAre("Start"));
+    GameObject::Destroy(a);
+    frames(1);
+    EXPECT_THAT(noneJournal, ElementsAre("Start", "OnDisable"));
+}
+
+TEST_F(LifecycleTest, ComponentToggledAfterItsUpdateIsNotCalledTwiceInOneFrame) {
+    // Leaving and rejoining the frame hooks' lists during the Update pass: its Update does
+    // not run again, its LateUpdate runs once.
+    struct Toggler : engine::Component {
+        engine::Component* other = nullptr;
+        void Update() override {
+            other->setEnabled(false);
+            other->setEnabled(true);
+        }
+    };
+    GameObject& a = GameObject::Create("a");
+    auto& recorder = a.AddComponent<Recorder>(journal, true);
+    frames(1, 0.02f);
+    a.AddComponent<Toggler>().other = &recorder;
+    journal.clear();
+    frames(1, 0.02f);  // the toggler starts this frame and toggles after the recorder's Update
+    EXPECT_THAT(journal, ElementsAre("a:FixedUpdate", "a:Update", "a:OnDisable", "a:OnEnable", "a:LateUpdate"));
+}
+
 }  // namespace
