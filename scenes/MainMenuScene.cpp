@@ -27,9 +27,14 @@
 #include "menus/Store.h"
 #include "menus/UIController.h"
 #include "menus/VehicleSelection.h"
-#include "scenes/MenuLayout.h"
+#include "scenes/MenuWiring.h"
+#include "scenes/SceneAudio.h"
+#include "scenes/UiBuilding.h"
 
-using namespace menulayout;
+using menuwiring::AlsoSetsActive;
+using menuwiring::At;
+using menuwiring::MakeSprite;
+using menuwiring::On;
 using engine::GameObject;
 using engine::Transform;
 
@@ -48,10 +53,31 @@ CoasterMaterialPtr Look(std::string name, std::string texture) {
     return std::make_shared<const CoasterMaterial>(CoasterMaterial{std::move(name), std::move(texture)});
 }
 
+constexpr glm::vec4 kDialogBackdrop{0.1f, 0.1f, 0.2f, 0.95f};
+constexpr glm::vec2 kLabelSize{360.0f, 48.0f};
+
+GameObject& Element(const std::string& name, Transform& parent, glm::vec2 at, glm::vec2 size) {
+    return uibuild::Element(parent, name, At(at, size));
+}
+GameObject& FullScreen(const std::string& name, Transform& parent) { return uibuild::Panel(parent, name, true); }
+engine::Text& Label(const std::string& name, Transform& parent, glm::vec2 at, const std::string& text, int fontSize = 28) {
+    return uibuild::Label(parent, name, text, At(at, kLabelSize), fontSize);
+}
+engine::Image& Picture(const std::string& name, Transform& parent, glm::vec2 at, glm::vec2 size,
+                       engine::SpritePtr sprite = nullptr) {
+    engine::Image& image = uibuild::Picture(parent, name, At(at, size), glm::vec4(1.0f));
+    image.setSprite(std::move(sprite));
+    return image;
+}
+engine::Button& ButtonAt(const std::string& name, Transform& parent, glm::vec2 at, glm::vec2 size,
+                         const std::string& caption, const std::string& operation, std::function<void()> call) {
+    return uibuild::Button(parent, name, caption, At(at, size), operation, std::move(call));
+}
+
 // A panel with a backdrop that takes the presses meant for what lies under it.
 GameObject& Dialog(const char* name, Transform& parent, glm::vec2 at, glm::vec2 size, bool shown) {
     GameObject& panel = Element(name, parent, at, size);
-    panel.AddComponent<engine::Image>().setColor({0.1f, 0.1f, 0.2f, 0.95f});
+    panel.AddComponent<engine::Image>().setColor(kDialogBackdrop);
     panel.SetActive(shown);
     return panel;
 }
@@ -88,20 +114,20 @@ void BuildStore(GameObject& root, bool closesForGood) {
         browser.rCPopupImg.emplace_back(preview.gameObject());
     }
     browser.price = Label("price", at, {450.0f, 150.0f}, "");
-    browser.BuyBtn = ButtonAt("BuyBtn", at, {450.0f, 80.0f}, kWideButton, "SkinStoreManger.OnBuy_Clicked()",
+    browser.BuyBtn = ButtonAt("BuyBtn", at, {450.0f, 80.0f}, kWideButton, "Watch video", "SkinStoreManger.OnBuy_Clicked()",
                               On(browser, &SkinStoreManger::OnBuy_Clicked)).gameObject();
-    browser.SelectBtn = ButtonAt("SelectBtn", at, {450.0f, 80.0f}, kWideButton, "SkinStoreManger.Select_Clicked()",
+    browser.SelectBtn = ButtonAt("SelectBtn", at, {450.0f, 80.0f}, kWideButton, "Select", "SkinStoreManger.Select_Clicked()",
                                  On(browser, &SkinStoreManger::Select_Clicked)).gameObject();
-    browser.nextBtn = ButtonAt("nextBtn", at, {820.0f, 320.0f}, kSmallButton, "SkinStoreManger.NextBtnClick()",
+    browser.nextBtn = ButtonAt("nextBtn", at, {820.0f, 320.0f}, kSmallButton, ">", "SkinStoreManger.NextBtnClick()",
                                On(browser, &SkinStoreManger::NextBtnClick)).gameObject();
-    browser.prvBtn = ButtonAt("prvBtn", at, {80.0f, 320.0f}, kSmallButton, "SkinStoreManger.prvBtnClick()",
+    browser.prvBtn = ButtonAt("prvBtn", at, {80.0f, 320.0f}, kSmallButton, "<", "SkinStoreManger.prvBtnClick()",
                               On(browser, &SkinStoreManger::prvBtnClick)).gameObject();
 
     if (closesForGood)
-        ButtonAt("BackBtn", root.transform(), {850.0f, 510.0f}, kSmallButton, "Store.BackBtnClicked()",
+        ButtonAt("BackBtn", root.transform(), {850.0f, 510.0f}, kSmallButton, "Back", "Store.BackBtnClicked()",
                  On(store, &Store::BackBtnClicked));
     else
-        ButtonAt("BackBtn", root.transform(), {850.0f, 510.0f}, kSmallButton, "Store.Back_BtnClicked()",
+        ButtonAt("BackBtn", root.transform(), {850.0f, 510.0f}, kSmallButton, "Back", "Store.Back_BtnClicked()",
                  On(store, &Store::Back_BtnClicked));
 }
 
@@ -117,10 +143,9 @@ void BuildLevelList(UIController& menu, Transform& parent) {
     for (int i = 0; i < LevelSelection::kLevelCount; ++i) {
         const glm::vec2 at{240.0f + 200.0f * static_cast<float>(i % 5), 480.0f - 220.0f * static_cast<float>(i / 5)};
         const int level = i + 1;
-        engine::Button& button = ButtonAt(Indexed("levelList", i), panel.transform(), at, faceSize,
+        engine::Button& button = ButtonAt(Indexed("levelList", i), panel.transform(), at, faceSize, std::to_string(level),
                                           "LevelSelection.LevelsClick(" + std::to_string(level) + ")",
                                           On(levels, [level](LevelSelection& list) { list.LevelsClick(level); }));
-        button.gameObject().AddComponent<engine::Text>().setText(std::to_string(level));
         levels.levelList.emplace_back(button.gameObject());
         LevelSelection::Stars stars{"Level " + std::to_string(level), {}};
         for (int k = 0; k < 3; ++k) {
@@ -137,11 +162,11 @@ void BuildLevelList(UIController& menu, Transform& parent) {
         objective.gameObject().SetActive(false);
         levels.totalObjectivesList.emplace_back(objective.gameObject());
     }
-    engine::Button& play = ButtonAt("playBtn", panel.transform(), {1110.0f, 120.0f}, kWideButton,
+    engine::Button& play = ButtonAt("playBtn", panel.transform(), {1110.0f, 120.0f}, kWideButton, "Play",
                                     "LevelSelection.PlayBtnClicked()", On(levels, &LevelSelection::PlayBtnClicked));
     play.gameObject().SetActive(false);
     levels.playBtn = play.gameObject();
-    ButtonAt("BackBtn", panel.transform(), {90.0f, 560.0f}, kSmallButton, "LevelSelection.BackBtnClicked()",
+    ButtonAt("BackBtn", panel.transform(), {90.0f, 560.0f}, kSmallButton, "Back", "LevelSelection.BackBtnClicked()",
              On(levels, &LevelSelection::BackBtnClicked));
 }
 
@@ -169,13 +194,13 @@ void BuildPurchasePopUp(VehicleSelection& vehicles, Transform& parent) {
     Transform& at = popUpObject.transform();
     popUp.title = Label("title", at, {300.0f, 310.0f}, "");
     popUp.msg = Label("msg", at, {300.0f, 200.0f}, "");
-    popUp.noBtn = ButtonAt("noBtn", at, {170.0f, 70.0f}, kWideButton, "PurchasingPopUp.NoBtnClicked()",
+    popUp.noBtn = ButtonAt("noBtn", at, {170.0f, 70.0f}, kWideButton, "No", "PurchasingPopUp.NoBtnClicked()",
                            On(popUp, &PurchasingPopUp::NoBtnClicked)).gameObject();
-    popUp.yesBtn = ButtonAt("yesBtn", at, {430.0f, 70.0f}, kWideButton, "PurchasingPopUp.YesBtnClicked()",
+    popUp.yesBtn = ButtonAt("yesBtn", at, {430.0f, 70.0f}, kWideButton, "Yes", "PurchasingPopUp.YesBtnClicked()",
                             On(popUp, &PurchasingPopUp::YesBtnClicked)).gameObject();
-    popUp.backBtn = ButtonAt("backBtn", at, {170.0f, 70.0f}, kWideButton, "PurchasingPopUp.BackBtnClicked()",
+    popUp.backBtn = ButtonAt("backBtn", at, {170.0f, 70.0f}, kWideButton, "Back", "PurchasingPopUp.BackBtnClicked()",
                              On(popUp, &PurchasingPopUp::BackBtnClicked)).gameObject();
-    popUp.storeBtn = ButtonAt("storeBtn", at, {430.0f, 70.0f}, kWideButton, "PurchasingPopUp.StoreBtnClicked()",
+    popUp.storeBtn = ButtonAt("storeBtn", at, {430.0f, 70.0f}, kWideButton, "Store", "PurchasingPopUp.StoreBtnClicked()",
                               On(popUp, &PurchasingPopUp::StoreBtnClicked)).gameObject();
     // The store opened from the warning is part of the menu: its back button only hides it.
     GameObject& store = GameObject::Create("storePop", &parent);
@@ -196,7 +221,7 @@ void BuildLoadingPanel(VehicleSelection& vehicles, Transform& parent) {
     fill.setType(engine::Image::Type::Filled);
     fill.setFillAmount(0.0f);
     loading.ProgressBarSlider = fill;
-    engine::Button& go = ButtonAt("continueBtn", panel.transform(), {640.0f, 200.0f}, kWideButton,
+    engine::Button& go = ButtonAt("continueBtn", panel.transform(), {640.0f, 200.0f}, kWideButton, "Continue",
                                   "Loading_.ContinueBtnClicked()", On(loading, &Loading_::ContinueBtnClicked));
     go.gameObject().SetActive(false);
     loading.continueBtn = go.gameObject();
@@ -212,12 +237,12 @@ void BuildVehiclePanel(UIController& menu, LevelSelection& levels, GameObject& m
     BuildCoasters(vehicles);
     Transform& at = panel.transform();
 
-    ButtonAt("LeftArrow", at, {80.0f, 380.0f}, kSmallButton, "VehicleSelection.ArrowBtnClicked(Left)",
+    ButtonAt("LeftArrow", at, {80.0f, 380.0f}, kSmallButton, "<", "VehicleSelection.ArrowBtnClicked(Left)",
              On(vehicles, [](VehicleSelection& v) { v.ArrowBtnClicked("Left"); }));
-    ButtonAt("RightArrow", at, {1200.0f, 380.0f}, kSmallButton, "VehicleSelection.ArrowBtnClicked(Right)",
+    ButtonAt("RightArrow", at, {1200.0f, 380.0f}, kSmallButton, ">", "VehicleSelection.ArrowBtnClicked(Right)",
              On(vehicles, [](VehicleSelection& v) { v.ArrowBtnClicked("Right"); }));
     for (int i = 0; i < static_cast<int>(kCoasters.size()); ++i) {
-        engine::Button& pick = ButtonAt(Indexed("VehicleStrip", i), at, {340.0f + 150.0f * i, 60.0f}, {130.0f, 80.0f},
+        engine::Button& pick = ButtonAt(Indexed("VehicleStrip", i), at, {340.0f + 150.0f * i, 60.0f}, {130.0f, 80.0f}, kCoasters[static_cast<std::size_t>(i)],
                                         "VehicleSelection.DirectVehicleShow(" + std::to_string(i) + ")",
                                         On(vehicles, [i](VehicleSelection& v) { v.DirectVehicleShow(i); }));
         vehicles.vehicle_LowerLockList.emplace_back(
@@ -231,33 +256,33 @@ void BuildVehiclePanel(UIController& menu, LevelSelection& levels, GameObject& m
     for (int c = 0; c < static_cast<int>(kColours.size()); ++c) {
         const float y = 560.0f - 90.0f * c;
         vehicles.ColorList.emplace_back(
-            ButtonAt(Indexed("ColorList", c), at, {80.0f, y}, {70.0f, 70.0f},
+            ButtonAt(Indexed("ColorList", c), at, {80.0f, y}, {70.0f, 70.0f}, kColours[static_cast<std::size_t>(c)],
                      "VehicleSelection.ColorClicked(" + std::to_string(c) + ")",
                      On(vehicles, [c](VehicleSelection& v) { v.ColorClicked(c); })).gameObject());
         vehicles.ColorBtnList.emplace_back(
-            ButtonAt(Indexed("ColorBtnList", c), at, {190.0f, y}, {120.0f, 60.0f},
+            ButtonAt(Indexed("ColorBtnList", c), at, {190.0f, y}, {120.0f, 60.0f}, "Buy",
                      "VehicleSelection.ColorBuyBtnClicked(" + std::to_string(c) + ")",
                      On(vehicles, [c](VehicleSelection& v) { v.ColorBuyBtnClicked(c); })).gameObject());
     }
     vehicles.vehicle_CenterLock =
         Picture("vehicle_CenterLock", at, {640.0f, 400.0f}, {160.0f, 160.0f}, MakeSprite("BigLock", {160.0f, 160.0f}))
             .gameObject();
-    vehicles.buyBtn = ButtonAt("buyBtn", at, {640.0f, 220.0f}, kWideButton, "VehicleSelection.vehicleBuyBtnClicked()",
+    vehicles.buyBtn = ButtonAt("buyBtn", at, {640.0f, 220.0f}, kWideButton, "Buy", "VehicleSelection.vehicleBuyBtnClicked()",
                                On(vehicles, &VehicleSelection::vehicleBuyBtnClicked)).gameObject();
     vehicles.vehicleBuy_txt = Label("vehicleBuy_txt", at, {640.0f, 160.0f}, "");
-    vehicles.continueBtn = ButtonAt("continueBtn", at, {1150.0f, 80.0f}, kWideButton,
+    vehicles.continueBtn = ButtonAt("continueBtn", at, {1150.0f, 80.0f}, kWideButton, "Continue",
                                     "VehicleSelection.ContinueBtnClicked()",
                                     On(vehicles, &VehicleSelection::ContinueBtnClicked)).gameObject();
-    ButtonAt("BackBtn", at, {90.0f, 660.0f}, kSmallButton, "VehicleSelection.BackBtnClicked()",
+    ButtonAt("BackBtn", at, {90.0f, 660.0f}, kSmallButton, "Back", "VehicleSelection.BackBtnClicked()",
              On(vehicles, &VehicleSelection::BackBtnClicked));
 
     GameObject& message = Dialog("MsgPopUp", at, {640.0f, 360.0f}, {560.0f, 300.0f}, false);
     vehicles.MsgPopUp = message;
-    ButtonAt("WatchVideo", message.transform(), {150.0f, 80.0f}, kWideButton, "VehicleSelection.WatchVideoGetEnergy()",
+    ButtonAt("WatchVideo", message.transform(), {150.0f, 80.0f}, kWideButton, "Watch video", "VehicleSelection.WatchVideoGetEnergy()",
              On(vehicles, &VehicleSelection::WatchVideoGetEnergy));
-    ButtonAt("UnlimitedEnergy", message.transform(), {410.0f, 80.0f}, kWideButton,
+    ButtonAt("UnlimitedEnergy", message.transform(), {410.0f, 80.0f}, kWideButton, "Unlimited",
              "VehicleSelection.UnlimitedEnergyClicked()", On(vehicles, &VehicleSelection::UnlimitedEnergyClicked));
-    ButtonAt("BackBtn", message.transform(), {500.0f, 250.0f}, kSmallButton, "VehicleSelection.BackBtnPopUp()",
+    ButtonAt("BackBtn", message.transform(), {500.0f, 250.0f}, kSmallButton, "Back", "VehicleSelection.BackBtnPopUp()",
              On(vehicles, &VehicleSelection::BackBtnPopUp));
 
     BuildPurchasePopUp(vehicles, at);
@@ -280,17 +305,20 @@ GameObject& BuildDailyBonus(Transform& parent) {
         &DailyBonusUiController::RewardCollected_Day5, &DailyBonusUiController::RewardCollected_Day6,
         &DailyBonusUiController::RewardCollected_Day7};
     for (int i = 0; i < CheckDailyBonuns::kDays; ++i) {
-        engine::Button& day = ButtonAt(Indexed("RewardImages", i), panel.transform(), {110.0f + 130.0f * i, 260.0f},
-                                       {120.0f, 160.0f},
-                                       "DailyBonusUiController.RewardCollected_Day" + std::to_string(i + 1) + "()",
-                                       On(calendar, days[static_cast<std::size_t>(i)]));
+        // The calendar reads a day's mark as its first child and its amount as its second.
+        GameObject& dayObject = Element(Indexed("RewardImages", i), panel.transform(), {110.0f + 130.0f * i, 260.0f},
+                                        {120.0f, 160.0f});
+        dayObject.AddComponent<engine::Image>().setSprite(MakeSprite("Gift", {120.0f, 160.0f}));
+        engine::Button& day = dayObject.AddComponent<engine::Button>();
+        day.onClick.AddListener("DailyBonusUiController.RewardCollected_Day" + std::to_string(i + 1) + "()",
+                                On(calendar, days[static_cast<std::size_t>(i)]));
         Picture("Collected", day.transform(), {60.0f, 80.0f}, {100.0f, 100.0f}, MakeSprite("Tick", {100.0f, 100.0f}))
             .gameObject()
             .SetActive(false);
         Label("Amount", day.transform(), {60.0f, 20.0f}, "", 22);
         calendar.RewardImages.emplace_back(day);
     }
-    ButtonAt("ClosePress", panel.transform(), {960.0f, 480.0f}, kSmallButton, "DailyBonusUiController.ClosePress()",
+    ButtonAt("ClosePress", panel.transform(), {960.0f, 480.0f}, kSmallButton, "X", "DailyBonusUiController.ClosePress()",
              On(calendar, &DailyBonusUiController::ClosePress));
     return panel;
 }
@@ -304,21 +332,21 @@ GameObject& BuildOptions(Transform& parent) {
     options.checkboxOff = MakeSprite("BoxEmpty", {60.0f, 60.0f});
     Transform& at = panel.transform();
     Label("MusicLabel", at, {200.0f, 380.0f}, "Music");
-    options.music_Img = ButtonAt("music_Img", at, {480.0f, 380.0f}, {120.0f, 60.0f}, "OptionsUIController.MusicClicked()",
+    options.music_Img = ButtonAt("music_Img", at, {480.0f, 380.0f}, {120.0f, 60.0f}, "", "OptionsUIController.MusicClicked()",
                                  On(options, &OptionsUIController::MusicClicked)).gameObject().GetComponent<engine::Image>();
     Label("SoundLabel", at, {200.0f, 290.0f}, "Sound");
-    options.sound_Img = ButtonAt("sound_Img", at, {480.0f, 290.0f}, {120.0f, 60.0f}, "OptionsUIController.SoundClicked()",
+    options.sound_Img = ButtonAt("sound_Img", at, {480.0f, 290.0f}, {120.0f, 60.0f}, "", "OptionsUIController.SoundClicked()",
                                  On(options, &OptionsUIController::SoundClicked)).gameObject().GetComponent<engine::Image>();
     Label("TiltLabel", at, {200.0f, 200.0f}, "Tilt");
-    options.tilt_Img = ButtonAt("tilt_Img", at, {480.0f, 200.0f}, {60.0f, 60.0f}, "OptionsUIController.CheckBoxClicked(tilt)",
+    options.tilt_Img = ButtonAt("tilt_Img", at, {480.0f, 200.0f}, {60.0f, 60.0f}, "", "OptionsUIController.CheckBoxClicked(tilt)",
                                 On(options, [](OptionsUIController& o) { o.CheckBoxClicked("tilt"); }))
                            .gameObject().GetComponent<engine::Image>();
     Label("ButtonsLabel", at, {200.0f, 120.0f}, "Buttons");
-    options.button_Img = ButtonAt("button_Img", at, {480.0f, 120.0f}, {60.0f, 60.0f},
+    options.button_Img = ButtonAt("button_Img", at, {480.0f, 120.0f}, {60.0f, 60.0f}, "",
                                   "OptionsUIController.CheckBoxClicked(buttons)",
                                   On(options, [](OptionsUIController& o) { o.CheckBoxClicked("buttons"); }))
                              .gameObject().GetComponent<engine::Image>();
-    engine::Button& back = ButtonAt("BackBtn", at, {620.0f, 430.0f}, kSmallButton, "OptionsUIController.BackPressed()",
+    engine::Button& back = ButtonAt("BackBtn", at, {620.0f, 430.0f}, kSmallButton, "Back", "OptionsUIController.BackPressed()",
                                     On(options, &OptionsUIController::BackPressed));
     AlsoSetsActive(back, panel, false);
     return panel;
@@ -328,9 +356,9 @@ GameObject& BuildQuit(Transform& parent) {
     GameObject& panel = Dialog("QuitPanel", parent, {640.0f, 360.0f}, {560.0f, 300.0f}, false);
     QuitUIController& quit = panel.AddComponent<QuitUIController>();
     Label("Question", panel.transform(), {280.0f, 210.0f}, "Do you want to quit?");
-    ButtonAt("YesBtn", panel.transform(), {150.0f, 70.0f}, kWideButton, "QuitUIController.YesPressed()",
+    ButtonAt("YesBtn", panel.transform(), {150.0f, 70.0f}, kWideButton, "Yes", "QuitUIController.YesPressed()",
              On(quit, &QuitUIController::YesPressed));
-    engine::Button& no = ButtonAt("NoBtn", panel.transform(), {410.0f, 70.0f}, kWideButton, "QuitUIController.NoPressed()",
+    engine::Button& no = ButtonAt("NoBtn", panel.transform(), {410.0f, 70.0f}, kWideButton, "No", "QuitUIController.NoPressed()",
                                   On(quit, &QuitUIController::NoPressed));
     AlsoSetsActive(no, panel, false);
     return panel;
@@ -340,9 +368,9 @@ void BuildMoreGames(UIController& menu, Transform& parent) {
     GameObject& panel = Dialog("moreGames", parent, {640.0f, 360.0f}, {560.0f, 300.0f}, false);
     menu.moreGames = panel;
     Label("Question", panel.transform(), {280.0f, 210.0f}, "See more of our games?");
-    ButtonAt("YesBtn", panel.transform(), {150.0f, 70.0f}, kWideButton, "UIController.MoreGamesYes()",
+    ButtonAt("YesBtn", panel.transform(), {150.0f, 70.0f}, kWideButton, "Yes", "UIController.MoreGamesYes()",
              On(menu, &UIController::MoreGamesYes));
-    ButtonAt("NoBtn", panel.transform(), {410.0f, 70.0f}, kWideButton, "UIController.MoreGamesNo()",
+    ButtonAt("NoBtn", panel.transform(), {410.0f, 70.0f}, kWideButton, "No", "UIController.MoreGamesNo()",
              On(menu, &UIController::MoreGamesNo));
 }
 
@@ -351,7 +379,7 @@ void BuildLuckyLevels(Transform& parent) {
     GameStatePanel& lucky = object.AddComponent<GameStatePanel>();
     lucky.luckyLevels = {3, 6, 9};
     lucky.ref_BonusText = Label("ref_BonusText", object.transform(), {150.0f, 40.0f}, "", 24);
-    engine::Button& bonus = ButtonAt("ref_Bonus_btn", object.transform(), {360.0f, 40.0f}, {80.0f, 70.0f},
+    engine::Button& bonus = ButtonAt("ref_Bonus_btn", object.transform(), {360.0f, 40.0f}, {80.0f, 70.0f}, "Bonus",
                                      "GameStatePanel.bonusClick()", On(lucky, &GameStatePanel::bonusClick));
     bonus.onClick.AddListener("GameStatePanel.showRewardPOP()", On(lucky, &GameStatePanel::showRewardPOP));
     bonus.setInteractable(false);
@@ -362,19 +390,19 @@ void BuildLuckyLevels(Transform& parent) {
     lucky.ref_congratsPanel = congrats;
     lucky.ref_inventory = Picture("ref_inventory", congrats.transform(), {280.0f, 230.0f}, {120.0f, 120.0f});
     lucky.ref_bonusMsg = Label("ref_bonusMsg", congrats.transform(), {280.0f, 120.0f}, "");
-    ButtonAt("CloseBtn", congrats.transform(), {280.0f, 50.0f}, kWideButton, "GameStatePanel.disableCongratsPanel()",
+    ButtonAt("CloseBtn", congrats.transform(), {280.0f, 50.0f}, kWideButton, "OK", "GameStatePanel.disableCongratsPanel()",
              On(lucky, &GameStatePanel::disableCongratsPanel));
 }
 
 }  // namespace
 
 void BuildMainMenuScene(engine::Scene& /*scene*/) {
-    MakeSoundController();
+    AddSoundController();
     GameObject& mainCam = GameObject::Create("mainCam");
     mainCam.setTag(std::string(engine::Camera::kMainCameraTag));
     mainCam.AddComponent<engine::Camera>();
 
-    GameObject& canvas = MakeCanvas();
+    GameObject& canvas = uibuild::Canvas("Canvas");
     GameObject& menuObject = FullScreen("UIController", canvas.transform());
     UIController& menu = menuObject.AddComponent<UIController>();
     menu.canvas = canvas;
@@ -387,27 +415,27 @@ void BuildMainMenuScene(engine::Scene& /*scene*/) {
     menu.missionModeAnim.emplace_back(Slide(modes, {-760.0f, 330.0f, 0.0f}, {640.0f, 330.0f, 0.0f}));
     for (int mode = 1; mode <= 3; ++mode)
         ButtonAt("MissionMode" + std::to_string(mode), modes.transform(), {150.0f + 300.0f * (mode - 1), 150.0f},
-                 {260.0f, 200.0f}, "UIController.PressedMissionMode(" + std::to_string(mode) + ")",
+                 {260.0f, 200.0f}, "Mode " + std::to_string(mode), "UIController.PressedMissionMode(" + std::to_string(mode) + ")",
                  On(menu, [mode](UIController& m) { m.PressedMissionMode(mode); }));
 
     BuildLevelList(menu, at);
     LevelSelection& levels = *at.Find("LevelUIPanel")->gameObject().GetComponent<LevelSelection>();
 
-    menu.unlockAllBtn = ButtonAt("unlockAllBtn", at, {640.0f, 110.0f}, kWideButton, "UIController.UnlockAll(unlock_all)",
+    menu.unlockAllBtn = ButtonAt("unlockAllBtn", at, {640.0f, 110.0f}, kWideButton, "Unlock all", "UIController.UnlockAll(unlock_all)",
                                  On(menu, [](UIController& m) { m.UnlockAll("unlock_all"); })).gameObject();
-    ButtonAt("StoreBtn", at, {90.0f, 660.0f}, kSmallButton, "UIController.StoreBtnClicked()",
+    ButtonAt("StoreBtn", at, {90.0f, 660.0f}, kSmallButton, "Store", "UIController.StoreBtnClicked()",
              On(menu, &UIController::StoreBtnClicked));
-    ButtonAt("FreeCashBtn", at, {210.0f, 660.0f}, kSmallButton, "UIController.FreeCashBtnClicked()",
+    ButtonAt("FreeCashBtn", at, {210.0f, 660.0f}, kSmallButton, "Free cash", "UIController.FreeCashBtnClicked()",
              On(menu, &UIController::FreeCashBtnClicked));
-    engine::Button& dailyBonus = ButtonAt("DailyBonusBtn", at, {330.0f, 660.0f}, kSmallButton,
+    engine::Button& dailyBonus = ButtonAt("DailyBonusBtn", at, {330.0f, 660.0f}, kSmallButton, "Daily",
                                           "UIController.DailyBonusBtnClicked()", On(menu, &UIController::DailyBonusBtnClicked));
-    engine::Button& settings = ButtonAt("SettingBtn", at, {1190.0f, 60.0f}, kSmallButton, "UIController.SettingBtnClicked()",
+    engine::Button& settings = ButtonAt("SettingBtn", at, {1190.0f, 60.0f}, kSmallButton, "Settings", "UIController.SettingBtnClicked()",
                                         On(menu, &UIController::SettingBtnClicked));
-    engine::Button& exit = ButtonAt("ExitBtn", at, {1070.0f, 60.0f}, kSmallButton, "UIController.ExitBtnClicked()",
+    engine::Button& exit = ButtonAt("ExitBtn", at, {1070.0f, 60.0f}, kSmallButton, "Exit", "UIController.ExitBtnClicked()",
                                     On(menu, &UIController::ExitBtnClicked));
-    ButtonAt("MoreGameBtn", at, {90.0f, 60.0f}, kSmallButton, "UIController.MoreGameBtnClicked()",
+    ButtonAt("MoreGameBtn", at, {90.0f, 60.0f}, kSmallButton, "More", "UIController.MoreGameBtnClicked()",
              On(menu, &UIController::MoreGameBtnClicked));
-    ButtonAt("RateUsBtn", at, {210.0f, 60.0f}, kSmallButton, "UIController.RateUsBtn()", On(menu, &UIController::RateUsBtn));
+    ButtonAt("RateUsBtn", at, {210.0f, 60.0f}, kSmallButton, "Rate us", "UIController.RateUsBtn()", On(menu, &UIController::RateUsBtn));
     engine::Image& policyFace =
         Picture("PrivacyPolicyBtn", at, {330.0f, 60.0f}, kSmallButton, MakeSprite("PrivacyPolicyBtn", kSmallButton));
     PolicyUI& policy = policyFace.gameObject().AddComponent<PolicyUI>();

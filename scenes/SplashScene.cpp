@@ -5,16 +5,19 @@
 #include "engine/ui/TransformTweens.h"
 #include "menus/AlphaFade.h"
 #include "menus/splash.h"
-#include "scenes/MenuLayout.h"
+#include "scenes/MenuWiring.h"
+#include "scenes/SceneAudio.h"
+#include "scenes/UiBuilding.h"
 
-using namespace menulayout;
+using menuwiring::At;
 
 void BuildSplashScene(engine::Scene& /*scene*/) {
-    MakeSoundController();
-    engine::GameObject& canvas = MakeCanvas();
+    AddSoundController();
+    engine::GameObject& canvas = uibuild::Canvas("Canvas");
 
-    engine::Image& picture = Picture("scaler", canvas.transform(), {640.0f, 360.0f}, {640.0f, 360.0f},
-                                     MakeSprite("SplashPicture", {640.0f, 360.0f}));
+    engine::Image& picture =
+        uibuild::Picture(canvas.transform(), "scaler", At({640.0f, 360.0f}, {640.0f, 360.0f}), glm::vec4(1.0f));
+    picture.setSprite(menuwiring::MakeSprite("SplashPicture", {640.0f, 360.0f}));
     auto& scaler = picture.gameObject().AddComponent<engine::TweenScale>();
     scaler.from = glm::vec3(0.8f);
     scaler.to = glm::vec3(1.2f);
@@ -23,7 +26,7 @@ void BuildSplashScene(engine::Scene& /*scene*/) {
 
     // Two covers: the first starts black and clears, the second starts clear and closes.
     const auto cover = [&](const char* name, float alpha) -> engine::GameObject& {
-        engine::GameObject& object = FullScreen(name, canvas.transform());
+        engine::GameObject& object = uibuild::Panel(canvas.transform(), name, true);
         object.AddComponent<engine::Image>().setColor({0.0f, 0.0f, 0.0f, alpha});
         return object;
     };
