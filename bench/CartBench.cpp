@@ -9,6 +9,9 @@
 //   world's upkeep, Bullet, writing back, events), and the same step of a bare Bullet
 //   world holding the same bodies (set up as the game's world sets up Bullet) and
 //   replaying the same motion; the counter `ratio` divides the first by the second.
+// - BM_LevelFrame: one whole frame of the same level (every component's per-frame work,
+//   then the physics step), against the same bare step.
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -292,7 +295,9 @@ private:
         trigger.shape = std::make_unique<btBoxShape>(ToBullet(kTriggerSize * 0.5f));
         trigger.object = std::make_unique<btCollisionObject>();
         trigger.object->setCollisionShape(trigger.shape.get());
-        trigger.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        // A static object that pushes nothing, as the game's static triggers are.
+        trigger.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
         trigger.object->setWorldTransform(ToBullet(at.position(), at.rotation()));
         world_.addCollisionObject(trigger.object.get(), btBroadphaseProxy::SensorTrigger,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -325,8 +330,10 @@ private:
     std::unique_ptr<btGeneric6DofSpring2Constraint> slider_;
 };
 
-void BM_LevelPhysicsStep(benchmark::State& state) {
-    LevelRide level;
+// Times `work` (one physics step or one whole frame of the level) against the bare world
+// replaying the same motion, step for step.
+template <class Work>
+void CompareWithBare(benchmark::State& state, LevelRide& level, Work work) {
     engine::Rigidbody& guide = *level.cart->guide->GetComponent<engine::Rigidbody>();
     // One lap of the ride warms it up and records what the bare world replays.
     const int lap = level.Lap();
@@ -335,7 +342,7 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
         const engine::Transform& cart = level.cartBody->transform();
         RecordedStep step{ToBullet(cart.position(), cart.rotation()), ToBullet(level.cartBody->velocity()),
                           ToBullet(level.cartBody->angularVelocity()), {}, {}};
-        level.PhysicsStep();
+        work();
         step.guideVelocity = ToBullet(guide.velocity());
         step.guideSpin = ToBullet(guide.angularVelocity());
         recorded.push_back(step);
@@ -350,7 +357,7 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
     const std::size_t bulletBefore = engine::bench::BulletAllocationCount();
     for (auto _ : state) {
         const auto start = Clock::now();
-        level.PhysicsStep();
+        work();
         const auto middle = Clock::now();
         bare.Step(recorded[replay]);
         const auto end = Clock::now();
@@ -368,6 +375,20 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
     state.counters["bulletAllocPerStep"] = static_cast<double>(engine::bench::BulletAllocationCount() - bulletBefore) / steps;
     if (!level.cart->CurrentTrack()) state.SkipWithError("the cart left the track");
 }
+
+void BM_LevelPhysicsStep(benchmark::State& state) {
+    LevelRide level;
+    CompareWithBare(state, level, [&level] { level.PhysicsStep(); });
+}
 BENCHMARK(BM_LevelPhysicsStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One whole frame of the level: every component's per-frame work, the cart's physics step
+// and the world's, against the same bare Bullet step.
+void BM_LevelFrame(benchmark::State& state) {
+    LevelRide level;
+    level.world.AttachTo(level.engine);
+    CompareWithBare(state, level, [&level] { level.engine.RunFrame(kStep); });
+}
+BENCHMARK(BM_LevelFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -40,8 +40,10 @@ GeometryFault ScaleFaults(const glm::vec3& worldScale) {
 
 ShapeCheck CheckShape(const TrackCurve& curve) {
     ShapeCheck check{GeometryFault::None, std::numeric_limits<float>::infinity()};
-    if (!Finite(curve.end.position) || !std::isfinite(curve.startStrength) || !std::isfinite(curve.endStrength) ||
-        !std::isfinite(curve.Length())) {
+    // A curve built from unusable ends or strengths stands in with a fallback of its own
+    // and says so: the piece as designed is not a number.
+    if (!curve.IsValid() || !Finite(curve.end.position) || !std::isfinite(curve.startStrength) ||
+        !std::isfinite(curve.endStrength) || !std::isfinite(curve.Length())) {
         check.faults = GeometryFault::NotANumber;
         return check;
     }

@@ -514,12 +514,13 @@ TEST_P(RideableGeometry, PieceIsFlaggedAndWarnsOnceNamingItselfAndTheFault) {
     EXPECT_EQ(piece.GeometryFaults(), c.expected) << Describe(piece.GeometryFaults(), 0);
     EXPECT_EQ(piece.IsRideable(), c.expected == GeometryFault::None);
 
-    // Rebuilding the same geometry says nothing new.
+    // Rebuilding the same geometry says nothing new. (The curve says for itself what it
+    // stood in for an unusable number; the piece's own word is what counts here.)
     piece.SetDirty(true);
     frames(2);
     std::vector<engine::LogEntry> warnings;
     for (const engine::LogEntry& entry : engine::Log::entries())
-        if (entry.level == engine::LogLevel::Warning) warnings.push_back(entry);
+        if (entry.level == engine::LogLevel::Warning && entry.context == "piece") warnings.push_back(entry);
     if (c.expected == GeometryFault::None) {
         EXPECT_TRUE(warnings.empty()) << warnings.front().message;
         return;
