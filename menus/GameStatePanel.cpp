@@ -58,7 +58,8 @@ void GameStatePanel::bonusClick() {
 void GameStatePanel::showRewardPOP() {
     const int pictures = static_cast<int>(ref_inventorySprites.size());
     luckyNo = pictures >= 2 ? engine::Random::Range(1, pictures) : 0;
-    if (ref_inventory && luckyNo >= 1) ref_inventory->setSprite(ref_inventorySprites[static_cast<std::size_t>(luckyNo - 1)]);
+    if (ref_inventory && luckyNo >= 1)
+        ref_inventory->setSprite(ref_inventorySprites[static_cast<std::size_t>(luckyNo - 1)]);
     static constexpr int kAwards[] = {100, 150, 200};
     if (luckyNo >= 1 && luckyNo <= 3) {
         const int award = kAwards[luckyNo - 1];

@@ -31,12 +31,12 @@
 #include "scenes/SceneAudio.h"
 #include "scenes/UiBuilding.h"
 
+using engine::GameObject;
+using engine::Transform;
 using menuwiring::AlsoSetsActive;
 using menuwiring::At;
 using menuwiring::MakeSprite;
 using menuwiring::On;
-using engine::GameObject;
-using engine::Transform;
 
 namespace {
 
@@ -60,7 +60,8 @@ GameObject& Element(const std::string& name, Transform& parent, glm::vec2 at, gl
     return uibuild::Element(parent, name, At(at, size));
 }
 GameObject& FullScreen(const std::string& name, Transform& parent) { return uibuild::Panel(parent, name, true); }
-engine::Text& Label(const std::string& name, Transform& parent, glm::vec2 at, const std::string& text, int fontSize = 28) {
+engine::Text& Label(const std::string& name, Transform& parent, glm::vec2 at, const std::string& text,
+                    int fontSize = 28) {
     return uibuild::Label(parent, name, text, At(at, kLabelSize), fontSize);
 }
 engine::Image& Picture(const std::string& name, Transform& parent, glm::vec2 at, glm::vec2 size,
@@ -108,20 +109,25 @@ void BuildStore(GameObject& root, bool closesForGood) {
     SkinStoreManger& browser = browserObject.AddComponent<SkinStoreManger>();
     Transform& at = browserObject.transform();
     for (int i = 0; i < 3; ++i) {
-        engine::Image& preview = Picture(Indexed("rCPopupImg", i), at, {450.0f, 320.0f}, {420.0f, 260.0f},
-                                         MakeSprite(std::string("Skin") + kSkins[static_cast<std::size_t>(i)], {420.0f, 260.0f}));
+        engine::Image& preview =
+            Picture(Indexed("rCPopupImg", i), at, {450.0f, 320.0f}, {420.0f, 260.0f},
+                    MakeSprite(std::string("Skin") + kSkins[static_cast<std::size_t>(i)], {420.0f, 260.0f}));
         preview.gameObject().SetActive(i == 0);
         browser.rCPopupImg.emplace_back(preview.gameObject());
     }
     browser.price = Label("price", at, {450.0f, 150.0f}, "");
-    browser.BuyBtn = ButtonAt("BuyBtn", at, {450.0f, 80.0f}, kWideButton, "Watch video", "SkinStoreManger.OnBuy_Clicked()",
-                              On(browser, &SkinStoreManger::OnBuy_Clicked)).gameObject();
-    browser.SelectBtn = ButtonAt("SelectBtn", at, {450.0f, 80.0f}, kWideButton, "Select", "SkinStoreManger.Select_Clicked()",
-                                 On(browser, &SkinStoreManger::Select_Clicked)).gameObject();
+    browser.BuyBtn = ButtonAt("BuyBtn", at, {450.0f, 80.0f}, kWideButton, "Watch video",
+                              "SkinStoreManger.OnBuy_Clicked()", On(browser, &SkinStoreManger::OnBuy_Clicked))
+                         .gameObject();
+    browser.SelectBtn = ButtonAt("SelectBtn", at, {450.0f, 80.0f}, kWideButton, "Select",
+                                 "SkinStoreManger.Select_Clicked()", On(browser, &SkinStoreManger::Select_Clicked))
+                            .gameObject();
     browser.nextBtn = ButtonAt("nextBtn", at, {820.0f, 320.0f}, kSmallButton, ">", "SkinStoreManger.NextBtnClick()",
-                               On(browser, &SkinStoreManger::NextBtnClick)).gameObject();
+                               On(browser, &SkinStoreManger::NextBtnClick))
+                          .gameObject();
     browser.prvBtn = ButtonAt("prvBtn", at, {80.0f, 320.0f}, kSmallButton, "<", "SkinStoreManger.prvBtnClick()",
-                              On(browser, &SkinStoreManger::prvBtnClick)).gameObject();
+                              On(browser, &SkinStoreManger::prvBtnClick))
+                         .gameObject();
 
     if (closesForGood)
         ButtonAt("BackBtn", root.transform(), {850.0f, 510.0f}, kSmallButton, "Back", "Store.BackBtnClicked()",
@@ -143,9 +149,10 @@ void BuildLevelList(UIController& menu, Transform& parent) {
     for (int i = 0; i < LevelSelection::kLevelCount; ++i) {
         const glm::vec2 at{240.0f + 200.0f * static_cast<float>(i % 5), 480.0f - 220.0f * static_cast<float>(i / 5)};
         const int level = i + 1;
-        engine::Button& button = ButtonAt(Indexed("levelList", i), panel.transform(), at, faceSize, std::to_string(level),
-                                          "LevelSelection.LevelsClick(" + std::to_string(level) + ")",
-                                          On(levels, [level](LevelSelection& list) { list.LevelsClick(level); }));
+        engine::Button& button =
+            ButtonAt(Indexed("levelList", i), panel.transform(), at, faceSize, std::to_string(level),
+                     "LevelSelection.LevelsClick(" + std::to_string(level) + ")",
+                     On(levels, [level](LevelSelection& list) { list.LevelsClick(level); }));
         levels.levelList.emplace_back(button.gameObject());
         LevelSelection::Stars stars{"Level " + std::to_string(level), {}};
         for (int k = 0; k < 3; ++k) {
@@ -176,7 +183,8 @@ void BuildCoasters(VehicleSelection& vehicles) {
     for (std::size_t i = 0; i < kCoasters.size(); ++i) {
         GameObject& model = GameObject::Create(Indexed("vehicleList", static_cast<int>(i)));
         model.transform().setPosition({0.0f, 0.0f, 6.0f});
-        GameObject& bodyObject = GameObject::Create(Indexed("vehicleBodyList", static_cast<int>(i)), &model.transform());
+        GameObject& bodyObject =
+            GameObject::Create(Indexed("vehicleBodyList", static_cast<int>(i)), &model.transform());
         CoasterBody& body = bodyObject.AddComponent<CoasterBody>();
         body.materialName = std::string(kCoasters[i]) + "Body";
         body.mainTexture = std::string(kCoasters[i]) + "Red";
@@ -184,7 +192,8 @@ void BuildCoasters(VehicleSelection& vehicles) {
         vehicles.vehicleList.emplace_back(model);
         vehicles.vehicleBodyList.emplace_back(body);
     }
-    for (const char* colour : kColours) vehicles.vehicleColorList.push_back(Look(colour, std::string("Coaster") + colour));
+    for (const char* colour : kColours)
+        vehicles.vehicleColorList.push_back(Look(colour, std::string("Coaster") + colour));
 }
 
 void BuildPurchasePopUp(VehicleSelection& vehicles, Transform& parent) {
@@ -195,13 +204,17 @@ void BuildPurchasePopUp(VehicleSelection& vehicles, Transform& parent) {
     popUp.title = Label("title", at, {300.0f, 310.0f}, "");
     popUp.msg = Label("msg", at, {300.0f, 200.0f}, "");
     popUp.noBtn = ButtonAt("noBtn", at, {170.0f, 70.0f}, kWideButton, "No", "PurchasingPopUp.NoBtnClicked()",
-                           On(popUp, &PurchasingPopUp::NoBtnClicked)).gameObject();
+                           On(popUp, &PurchasingPopUp::NoBtnClicked))
+                      .gameObject();
     popUp.yesBtn = ButtonAt("yesBtn", at, {430.0f, 70.0f}, kWideButton, "Yes", "PurchasingPopUp.YesBtnClicked()",
-                            On(popUp, &PurchasingPopUp::YesBtnClicked)).gameObject();
+                            On(popUp, &PurchasingPopUp::YesBtnClicked))
+                       .gameObject();
     popUp.backBtn = ButtonAt("backBtn", at, {170.0f, 70.0f}, kWideButton, "Back", "PurchasingPopUp.BackBtnClicked()",
-                             On(popUp, &PurchasingPopUp::BackBtnClicked)).gameObject();
-    popUp.storeBtn = ButtonAt("storeBtn", at, {430.0f, 70.0f}, kWideButton, "Store", "PurchasingPopUp.StoreBtnClicked()",
-                              On(popUp, &PurchasingPopUp::StoreBtnClicked)).gameObject();
+                             On(popUp, &PurchasingPopUp::BackBtnClicked))
+                        .gameObject();
+    popUp.storeBtn = ButtonAt("storeBtn", at, {430.0f, 70.0f}, kWideButton, "Store",
+                              "PurchasingPopUp.StoreBtnClicked()", On(popUp, &PurchasingPopUp::StoreBtnClicked))
+                         .gameObject();
     // The store opened from the warning is part of the menu: its back button only hides it.
     GameObject& store = GameObject::Create("storePop", &parent);
     BuildStore(store, false);
@@ -242,44 +255,51 @@ void BuildVehiclePanel(UIController& menu, LevelSelection& levels, GameObject& m
     ButtonAt("RightArrow", at, {1200.0f, 380.0f}, kSmallButton, ">", "VehicleSelection.ArrowBtnClicked(Right)",
              On(vehicles, [](VehicleSelection& v) { v.ArrowBtnClicked("Right"); }));
     for (int i = 0; i < static_cast<int>(kCoasters.size()); ++i) {
-        engine::Button& pick = ButtonAt(Indexed("VehicleStrip", i), at, {340.0f + 150.0f * i, 60.0f}, {130.0f, 80.0f}, kCoasters[static_cast<std::size_t>(i)],
+        engine::Button& pick = ButtonAt(Indexed("VehicleStrip", i), at, {340.0f + 150.0f * i, 60.0f}, {130.0f, 80.0f},
+                                        kCoasters[static_cast<std::size_t>(i)],
                                         "VehicleSelection.DirectVehicleShow(" + std::to_string(i) + ")",
                                         On(vehicles, [i](VehicleSelection& v) { v.DirectVehicleShow(i); }));
-        vehicles.vehicle_LowerLockList.emplace_back(
-            Picture(Indexed("vehicle_LowerLockList", i), pick.transform(), {110.0f, 60.0f}, {30.0f, 30.0f},
-                    MakeSprite("Lock", {30.0f, 30.0f})).gameObject());
+        vehicles.vehicle_LowerLockList.emplace_back(Picture(Indexed("vehicle_LowerLockList", i), pick.transform(),
+                                                            {110.0f, 60.0f}, {30.0f, 30.0f},
+                                                            MakeSprite("Lock", {30.0f, 30.0f}))
+                                                        .gameObject());
         engine::Text& stats = Label(Indexed("StatsList", i), at, {1040.0f, 470.0f},
                                     std::string(kCoasters[static_cast<std::size_t>(i)]) + ": speed " +
-                                        std::to_string(6 + i) + ", grip " + std::to_string(9 - i), 22);
+                                        std::to_string(6 + i) + ", grip " + std::to_string(9 - i),
+                                    22);
         vehicles.StatsList.emplace_back(stats.gameObject());
     }
     for (int c = 0; c < static_cast<int>(kColours.size()); ++c) {
         const float y = 560.0f - 90.0f * c;
-        vehicles.ColorList.emplace_back(
-            ButtonAt(Indexed("ColorList", c), at, {80.0f, y}, {70.0f, 70.0f}, kColours[static_cast<std::size_t>(c)],
-                     "VehicleSelection.ColorClicked(" + std::to_string(c) + ")",
-                     On(vehicles, [c](VehicleSelection& v) { v.ColorClicked(c); })).gameObject());
-        vehicles.ColorBtnList.emplace_back(
-            ButtonAt(Indexed("ColorBtnList", c), at, {190.0f, y}, {120.0f, 60.0f}, "Buy",
-                     "VehicleSelection.ColorBuyBtnClicked(" + std::to_string(c) + ")",
-                     On(vehicles, [c](VehicleSelection& v) { v.ColorBuyBtnClicked(c); })).gameObject());
+        vehicles.ColorList.emplace_back(ButtonAt(Indexed("ColorList", c), at, {80.0f, y}, {70.0f, 70.0f},
+                                                 kColours[static_cast<std::size_t>(c)],
+                                                 "VehicleSelection.ColorClicked(" + std::to_string(c) + ")",
+                                                 On(vehicles, [c](VehicleSelection& v) { v.ColorClicked(c); }))
+                                            .gameObject());
+        vehicles.ColorBtnList.emplace_back(ButtonAt(Indexed("ColorBtnList", c), at, {190.0f, y}, {120.0f, 60.0f}, "Buy",
+                                                    "VehicleSelection.ColorBuyBtnClicked(" + std::to_string(c) + ")",
+                                                    On(vehicles, [c](VehicleSelection& v) { v.ColorBuyBtnClicked(c); }))
+                                               .gameObject());
     }
     vehicles.vehicle_CenterLock =
         Picture("vehicle_CenterLock", at, {640.0f, 400.0f}, {160.0f, 160.0f}, MakeSprite("BigLock", {160.0f, 160.0f}))
             .gameObject();
-    vehicles.buyBtn = ButtonAt("buyBtn", at, {640.0f, 220.0f}, kWideButton, "Buy", "VehicleSelection.vehicleBuyBtnClicked()",
-                               On(vehicles, &VehicleSelection::vehicleBuyBtnClicked)).gameObject();
+    vehicles.buyBtn =
+        ButtonAt("buyBtn", at, {640.0f, 220.0f}, kWideButton, "Buy", "VehicleSelection.vehicleBuyBtnClicked()",
+                 On(vehicles, &VehicleSelection::vehicleBuyBtnClicked))
+            .gameObject();
     vehicles.vehicleBuy_txt = Label("vehicleBuy_txt", at, {640.0f, 160.0f}, "");
-    vehicles.continueBtn = ButtonAt("continueBtn", at, {1150.0f, 80.0f}, kWideButton, "Continue",
-                                    "VehicleSelection.ContinueBtnClicked()",
-                                    On(vehicles, &VehicleSelection::ContinueBtnClicked)).gameObject();
+    vehicles.continueBtn =
+        ButtonAt("continueBtn", at, {1150.0f, 80.0f}, kWideButton, "Continue", "VehicleSelection.ContinueBtnClicked()",
+                 On(vehicles, &VehicleSelection::ContinueBtnClicked))
+            .gameObject();
     ButtonAt("BackBtn", at, {90.0f, 660.0f}, kSmallButton, "Back", "VehicleSelection.BackBtnClicked()",
              On(vehicles, &VehicleSelection::BackBtnClicked));
 
     GameObject& message = Dialog("MsgPopUp", at, {640.0f, 360.0f}, {560.0f, 300.0f}, false);
     vehicles.MsgPopUp = message;
-    ButtonAt("WatchVideo", message.transform(), {150.0f, 80.0f}, kWideButton, "Watch video", "VehicleSelection.WatchVideoGetEnergy()",
-             On(vehicles, &VehicleSelection::WatchVideoGetEnergy));
+    ButtonAt("WatchVideo", message.transform(), {150.0f, 80.0f}, kWideButton, "Watch video",
+             "VehicleSelection.WatchVideoGetEnergy()", On(vehicles, &VehicleSelection::WatchVideoGetEnergy));
     ButtonAt("UnlimitedEnergy", message.transform(), {410.0f, 80.0f}, kWideButton, "Unlimited",
              "VehicleSelection.UnlimitedEnergyClicked()", On(vehicles, &VehicleSelection::UnlimitedEnergyClicked));
     ButtonAt("BackBtn", message.transform(), {500.0f, 250.0f}, kSmallButton, "Back", "VehicleSelection.BackBtnPopUp()",
@@ -306,8 +326,8 @@ GameObject& BuildDailyBonus(Transform& parent) {
         &DailyBonusUiController::RewardCollected_Day7};
     for (int i = 0; i < CheckDailyBonuns::kDays; ++i) {
         // The calendar reads a day's mark as its first child and its amount as its second.
-        GameObject& dayObject = Element(Indexed("RewardImages", i), panel.transform(), {110.0f + 130.0f * i, 260.0f},
-                                        {120.0f, 160.0f});
+        GameObject& dayObject =
+            Element(Indexed("RewardImages", i), panel.transform(), {110.0f + 130.0f * i, 260.0f}, {120.0f, 160.0f});
         dayObject.AddComponent<engine::Image>().setSprite(MakeSprite("Gift", {120.0f, 160.0f}));
         engine::Button& day = dayObject.AddComponent<engine::Button>();
         day.onClick.AddListener("DailyBonusUiController.RewardCollected_Day" + std::to_string(i + 1) + "()",
@@ -318,8 +338,8 @@ GameObject& BuildDailyBonus(Transform& parent) {
         Label("Amount", day.transform(), {60.0f, 20.0f}, "", 22);
         calendar.RewardImages.emplace_back(day);
     }
-    ButtonAt("ClosePress", panel.transform(), {960.0f, 480.0f}, kSmallButton, "X", "DailyBonusUiController.ClosePress()",
-             On(calendar, &DailyBonusUiController::ClosePress));
+    ButtonAt("ClosePress", panel.transform(), {960.0f, 480.0f}, kSmallButton, "X",
+             "DailyBonusUiController.ClosePress()", On(calendar, &DailyBonusUiController::ClosePress));
     return panel;
 }
 
@@ -332,22 +352,30 @@ GameObject& BuildOptions(Transform& parent) {
     options.checkboxOff = MakeSprite("BoxEmpty", {60.0f, 60.0f});
     Transform& at = panel.transform();
     Label("MusicLabel", at, {200.0f, 380.0f}, "Music");
-    options.music_Img = ButtonAt("music_Img", at, {480.0f, 380.0f}, {120.0f, 60.0f}, "", "OptionsUIController.MusicClicked()",
-                                 On(options, &OptionsUIController::MusicClicked)).gameObject().GetComponent<engine::Image>();
+    options.music_Img = ButtonAt("music_Img", at, {480.0f, 380.0f}, {120.0f, 60.0f}, "",
+                                 "OptionsUIController.MusicClicked()", On(options, &OptionsUIController::MusicClicked))
+                            .gameObject()
+                            .GetComponent<engine::Image>();
     Label("SoundLabel", at, {200.0f, 290.0f}, "Sound");
-    options.sound_Img = ButtonAt("sound_Img", at, {480.0f, 290.0f}, {120.0f, 60.0f}, "", "OptionsUIController.SoundClicked()",
-                                 On(options, &OptionsUIController::SoundClicked)).gameObject().GetComponent<engine::Image>();
+    options.sound_Img = ButtonAt("sound_Img", at, {480.0f, 290.0f}, {120.0f, 60.0f}, "",
+                                 "OptionsUIController.SoundClicked()", On(options, &OptionsUIController::SoundClicked))
+                            .gameObject()
+                            .GetComponent<engine::Image>();
     Label("TiltLabel", at, {200.0f, 200.0f}, "Tilt");
-    options.tilt_Img = ButtonAt("tilt_Img", at, {480.0f, 200.0f}, {60.0f, 60.0f}, "", "OptionsUIController.CheckBoxClicked(tilt)",
-                                On(options, [](OptionsUIController& o) { o.CheckBoxClicked("tilt"); }))
-                           .gameObject().GetComponent<engine::Image>();
+    options.tilt_Img =
+        ButtonAt("tilt_Img", at, {480.0f, 200.0f}, {60.0f, 60.0f}, "", "OptionsUIController.CheckBoxClicked(tilt)",
+                 On(options, [](OptionsUIController& o) { o.CheckBoxClicked("tilt"); }))
+            .gameObject()
+            .GetComponent<engine::Image>();
     Label("ButtonsLabel", at, {200.0f, 120.0f}, "Buttons");
-    options.button_Img = ButtonAt("button_Img", at, {480.0f, 120.0f}, {60.0f, 60.0f}, "",
-                                  "OptionsUIController.CheckBoxClicked(buttons)",
-                                  On(options, [](OptionsUIController& o) { o.CheckBoxClicked("buttons"); }))
-                             .gameObject().GetComponent<engine::Image>();
-    engine::Button& back = ButtonAt("BackBtn", at, {620.0f, 430.0f}, kSmallButton, "Back", "OptionsUIController.BackPressed()",
-                                    On(options, &OptionsUIController::BackPressed));
+    options.button_Img =
+        ButtonAt("button_Img", at, {480.0f, 120.0f}, {60.0f, 60.0f}, "", "OptionsUIController.CheckBoxClicked(buttons)",
+                 On(options, [](OptionsUIController& o) { o.CheckBoxClicked("buttons"); }))
+            .gameObject()
+            .GetComponent<engine::Image>();
+    engine::Button& back =
+        ButtonAt("BackBtn", at, {620.0f, 430.0f}, kSmallButton, "Back", "OptionsUIController.BackPressed()",
+                 On(options, &OptionsUIController::BackPressed));
     AlsoSetsActive(back, panel, false);
     return panel;
 }
@@ -358,8 +386,8 @@ GameObject& BuildQuit(Transform& parent) {
     Label("Question", panel.transform(), {280.0f, 210.0f}, "Do you want to quit?");
     ButtonAt("YesBtn", panel.transform(), {150.0f, 70.0f}, kWideButton, "Yes", "QuitUIController.YesPressed()",
              On(quit, &QuitUIController::YesPressed));
-    engine::Button& no = ButtonAt("NoBtn", panel.transform(), {410.0f, 70.0f}, kWideButton, "No", "QuitUIController.NoPressed()",
-                                  On(quit, &QuitUIController::NoPressed));
+    engine::Button& no = ButtonAt("NoBtn", panel.transform(), {410.0f, 70.0f}, kWideButton, "No",
+                                  "QuitUIController.NoPressed()", On(quit, &QuitUIController::NoPressed));
     AlsoSetsActive(no, panel, false);
     return panel;
 }
@@ -384,14 +412,16 @@ void BuildLuckyLevels(Transform& parent) {
     bonus.onClick.AddListener("GameStatePanel.showRewardPOP()", On(lucky, &GameStatePanel::showRewardPOP));
     bonus.setInteractable(false);
     lucky.ref_Bonus_btn = bonus;
-    lucky.ref_Locker = Picture("ref_Locker", bonus.transform(), {40.0f, 35.0f}, {40.0f, 40.0f}, MakeSprite("Lock", {40.0f, 40.0f}));
-    for (int k = 1; k <= 4; ++k) lucky.ref_inventorySprites.push_back(MakeSprite("Award" + std::to_string(k), {120.0f, 120.0f}));
+    lucky.ref_Locker =
+        Picture("ref_Locker", bonus.transform(), {40.0f, 35.0f}, {40.0f, 40.0f}, MakeSprite("Lock", {40.0f, 40.0f}));
+    for (int k = 1; k <= 4; ++k)
+        lucky.ref_inventorySprites.push_back(MakeSprite("Award" + std::to_string(k), {120.0f, 120.0f}));
     GameObject& congrats = Dialog("ref_congratsPanel", parent, {640.0f, 360.0f}, {560.0f, 360.0f}, false);
     lucky.ref_congratsPanel = congrats;
     lucky.ref_inventory = Picture("ref_inventory", congrats.transform(), {280.0f, 230.0f}, {120.0f, 120.0f});
     lucky.ref_bonusMsg = Label("ref_bonusMsg", congrats.transform(), {280.0f, 120.0f}, "");
-    ButtonAt("CloseBtn", congrats.transform(), {280.0f, 50.0f}, kWideButton, "OK", "GameStatePanel.disableCongratsPanel()",
-             On(lucky, &GameStatePanel::disableCongratsPanel));
+    ButtonAt("CloseBtn", congrats.transform(), {280.0f, 50.0f}, kWideButton, "OK",
+             "GameStatePanel.disableCongratsPanel()", On(lucky, &GameStatePanel::disableCongratsPanel));
 }
 
 }  // namespace
@@ -415,33 +445,38 @@ void BuildMainMenuScene(engine::Scene& /*scene*/) {
     menu.missionModeAnim.emplace_back(Slide(modes, {-760.0f, 330.0f, 0.0f}, {640.0f, 330.0f, 0.0f}));
     for (int mode = 1; mode <= 3; ++mode)
         ButtonAt("MissionMode" + std::to_string(mode), modes.transform(), {150.0f + 300.0f * (mode - 1), 150.0f},
-                 {260.0f, 200.0f}, "Mode " + std::to_string(mode), "UIController.PressedMissionMode(" + std::to_string(mode) + ")",
+                 {260.0f, 200.0f}, "Mode " + std::to_string(mode),
+                 "UIController.PressedMissionMode(" + std::to_string(mode) + ")",
                  On(menu, [mode](UIController& m) { m.PressedMissionMode(mode); }));
 
     BuildLevelList(menu, at);
     LevelSelection& levels = *at.Find("LevelUIPanel")->gameObject().GetComponent<LevelSelection>();
 
-    menu.unlockAllBtn = ButtonAt("unlockAllBtn", at, {640.0f, 110.0f}, kWideButton, "Unlock all", "UIController.UnlockAll(unlock_all)",
-                                 On(menu, [](UIController& m) { m.UnlockAll("unlock_all"); })).gameObject();
+    menu.unlockAllBtn =
+        ButtonAt("unlockAllBtn", at, {640.0f, 110.0f}, kWideButton, "Unlock all", "UIController.UnlockAll(unlock_all)",
+                 On(menu, [](UIController& m) { m.UnlockAll("unlock_all"); }))
+            .gameObject();
     ButtonAt("StoreBtn", at, {90.0f, 660.0f}, kSmallButton, "Store", "UIController.StoreBtnClicked()",
              On(menu, &UIController::StoreBtnClicked));
     ButtonAt("FreeCashBtn", at, {210.0f, 660.0f}, kSmallButton, "Free cash", "UIController.FreeCashBtnClicked()",
              On(menu, &UIController::FreeCashBtnClicked));
-    engine::Button& dailyBonus = ButtonAt("DailyBonusBtn", at, {330.0f, 660.0f}, kSmallButton, "Daily",
-                                          "UIController.DailyBonusBtnClicked()", On(menu, &UIController::DailyBonusBtnClicked));
-    engine::Button& settings = ButtonAt("SettingBtn", at, {1190.0f, 60.0f}, kSmallButton, "Settings", "UIController.SettingBtnClicked()",
-                                        On(menu, &UIController::SettingBtnClicked));
-    engine::Button& exit = ButtonAt("ExitBtn", at, {1070.0f, 60.0f}, kSmallButton, "Exit", "UIController.ExitBtnClicked()",
-                                    On(menu, &UIController::ExitBtnClicked));
+    engine::Button& dailyBonus =
+        ButtonAt("DailyBonusBtn", at, {330.0f, 660.0f}, kSmallButton, "Daily", "UIController.DailyBonusBtnClicked()",
+                 On(menu, &UIController::DailyBonusBtnClicked));
+    engine::Button& settings = ButtonAt("SettingBtn", at, {1190.0f, 60.0f}, kSmallButton, "Settings",
+                                        "UIController.SettingBtnClicked()", On(menu, &UIController::SettingBtnClicked));
+    engine::Button& exit = ButtonAt("ExitBtn", at, {1070.0f, 60.0f}, kSmallButton, "Exit",
+                                    "UIController.ExitBtnClicked()", On(menu, &UIController::ExitBtnClicked));
     ButtonAt("MoreGameBtn", at, {90.0f, 60.0f}, kSmallButton, "More", "UIController.MoreGameBtnClicked()",
              On(menu, &UIController::MoreGameBtnClicked));
-    ButtonAt("RateUsBtn", at, {210.0f, 60.0f}, kSmallButton, "Rate us", "UIController.RateUsBtn()", On(menu, &UIController::RateUsBtn));
+    ButtonAt("RateUsBtn", at, {210.0f, 60.0f}, kSmallButton, "Rate us", "UIController.RateUsBtn()",
+             On(menu, &UIController::RateUsBtn));
     engine::Image& policyFace =
         Picture("PrivacyPolicyBtn", at, {330.0f, 60.0f}, kSmallButton, MakeSprite("PrivacyPolicyBtn", kSmallButton));
     PolicyUI& policy = policyFace.gameObject().AddComponent<PolicyUI>();
     policy.accountName = PolicyUI::Accounts::Publisher1;
-    policyFace.gameObject().AddComponent<engine::Button>().onClick.AddListener(
-        "PolicyUI.PrivacyPolicyBtn()", On(policy, &PolicyUI::PrivacyPolicyBtn));
+    policyFace.gameObject().AddComponent<engine::Button>().onClick.AddListener("PolicyUI.PrivacyPolicyBtn()",
+                                                                               On(policy, &PolicyUI::PrivacyPolicyBtn));
 
     BuildLuckyLevels(at);
     BuildMoreGames(menu, at);

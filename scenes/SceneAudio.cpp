@@ -10,7 +10,9 @@ SoundController& AddSoundController() {
     engine::GameObject& object = engine::GameObject::Create("SoundController");
     object.AddComponent<engine::AudioSource>();
     SoundController& sound = object.AddComponent<SoundController>();
-    const auto clip = [](const char* name, float seconds) { return std::make_shared<engine::AudioClip>(name, seconds); };
+    const auto clip = [](const char* name, float seconds) {
+        return std::make_shared<engine::AudioClip>(name, seconds);
+    };
     sound.menu_music_clip = clip("menu_music_clip", 16.0f);
     sound.ingame_music_clip = clip("ingame_music_clip", 16.0f);
     sound.btn_sound_clip = clip("btn_sound_clip", 0.1f);

@@ -15,15 +15,13 @@
 
 namespace {
 
-
-
 TEST(LoadingPercentage, ReadsAsAHundredthsNumberAndASpacedPercentSign) {
     const struct {
         float progress;
         const char* text;
     } cases[] = {
-        {0.9f, "90 %"}, {0.455f, "45.5 %"}, {0.0f, "0 %"}, {1.0f, "100 %"}, {0.12345f, "12.35 %"},
-        {0.00125f, "0.12 %"},  // 0.125 % lies half-way: the even hundredth wins
+        {0.9f, "90 %"},  {0.455f, "45.5 %"},    {0.0f, "0 %"},
+        {1.0f, "100 %"}, {0.12345f, "12.35 %"}, {0.00125f, "0.12 %"},  // 0.125 % lies half-way: the even hundredth wins
     };
     for (const auto& c : cases) EXPECT_EQ(Loading::PercentageText(c.progress), c.text) << c.progress;
 }
@@ -47,7 +45,8 @@ protected:
         engine::GameObject& percentage = engine::GameObject::Create("LoadingPercentage");
         engine::GameObject::DontDestroyOnLoad(percentage);
         loading.LoadingPercentage = percentage.AddComponent<engine::Text>();
-        loading.LoadingFiller = engine::GameObject::Create("LoadingFiller", &object.transform()).AddComponent<engine::Image>();
+        loading.LoadingFiller =
+            engine::GameObject::Create("LoadingFiller", &object.transform()).AddComponent<engine::Image>();
         loading.LoadScene(scene);
         const engine::Ref<engine::Text> label = loading.LoadingPercentage;
         std::vector<std::string> shown;

@@ -41,7 +41,8 @@ TEST_F(PanelsTest, BrowsingWrapsAtBothEndsAndAnyOtherArrowGoesRight) {
     engine::GameObject& object = engine::GameObject::Create("CoasterPanel");
     object.SetActive(false);
     VehicleSelection& vehicles = object.AddComponent<VehicleSelection>();
-    for (int i = 0; i < 3; ++i) vehicles.vehicleList.emplace_back(engine::GameObject::Create("vehicleList[" + std::to_string(i) + "]"));
+    for (int i = 0; i < 3; ++i)
+        vehicles.vehicleList.emplace_back(engine::GameObject::Create("vehicleList[" + std::to_string(i) + "]"));
     object.SetActive(true);
     frames(1);
     const struct {
@@ -62,7 +63,8 @@ TEST_F(PanelsTest, BrowsingWrapsAtBothEndsAndAnyOtherArrowGoesRight) {
 TEST_F(PanelsTest, ACoasterOrColourWithoutAPriceIsNotForSaleAndAMissingCoasterIsNotShown) {
     engine::GameObject& object = engine::GameObject::Create("CoasterPanel");
     VehicleSelection& vehicles = object.AddComponent<VehicleSelection>();
-    for (int i = 0; i < 3; ++i) vehicles.vehicleList.emplace_back(engine::GameObject::Create("vehicleList[" + std::to_string(i) + "]"));
+    for (int i = 0; i < 3; ++i)
+        vehicles.vehicleList.emplace_back(engine::GameObject::Create("vehicleList[" + std::to_string(i) + "]"));
     vehicles.vehiclePriceList = {5000, 6000};
     vehicles.purchasingPopUp = engine::GameObject::Create("purchasingPopUp");
     vehicles.purchasingPopUp->AddComponent<PurchasingPopUp>();
@@ -114,7 +116,8 @@ TEST_F(PanelsTest, PrivacyPagesAreSharedByAccountsFourAndFiveAndBySevenAndEight)
     using Accounts = PolicyUI::Accounts;
     EXPECT_FALSE(PolicyUI::PolicyPageOf(Accounts::None));
     std::set<std::string> pages;
-    for (int account = 1; account <= 9; ++account) pages.insert(*PolicyUI::PolicyPageOf(static_cast<Accounts>(account)));
+    for (int account = 1; account <= 9; ++account)
+        pages.insert(*PolicyUI::PolicyPageOf(static_cast<Accounts>(account)));
     EXPECT_EQ(pages.size(), 7u);
     EXPECT_EQ(PolicyUI::PolicyPageOf(Accounts::Publisher4), PolicyUI::PolicyPageOf(Accounts::Publisher5));
     EXPECT_EQ(PolicyUI::PolicyPageOf(Accounts::Publisher7), PolicyUI::PolicyPageOf(Accounts::Publisher8));
@@ -128,8 +131,8 @@ TEST_F(PanelsTest, PrivacyPagesAreSharedByAccountsFourAndFiveAndBySevenAndEight)
 }
 
 TEST_F(PanelsTest, TheVehicleControlPanelStoresTiltOrButtonsAndCloses) {
-    for (const auto& [answer, stored] :
-         std::vector<std::pair<std::string, std::string>>{{"tilt", "tilt"}, {"buttons", "buttons"}, {"Tilt", "buttons"}}) {
+    for (const auto& [answer, stored] : std::vector<std::pair<std::string, std::string>>{
+             {"tilt", "tilt"}, {"buttons", "buttons"}, {"Tilt", "buttons"}}) {
         engine::GameObject& object = engine::GameObject::Create("vehicleContrlsPanel");
         object.AddComponent<VehicleSettings>().ControlSelection(answer);
         EXPECT_EQ(Constants::GetVehicleControl(), stored) << answer;

@@ -23,7 +23,9 @@ DateTime Local(int day, int hour, int minute, int second) {
 class DailyBonusSceneTest : public scenetest::MenuSceneFixture {
 protected:
     static std::string Day(int n) { return "DailyBonusUiController.RewardCollected_Day" + std::to_string(n) + "()"; }
-    static std::string Mark(int index) { return Menu("DailyBonus/RewardImages[" + std::to_string(index) + "]/Collected"); }
+    static std::string Mark(int index) {
+        return Menu("DailyBonus/RewardImages[" + std::to_string(index) + "]/Collected");
+    }
 
     // The calendar is on offer a second after the menu starts, or not at all.
     bool Offered() {

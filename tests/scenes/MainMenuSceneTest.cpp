@@ -70,7 +70,8 @@ TEST_F(MainMenuSceneTest, AMissionModeIsChosenBeforeTheListShowsItsProgress) {
     EXPECT_EQ(UIController::SelectedMissionMode, 2);
     std::vector<std::string> faces;
     for (int i = 0; i < 5; ++i)
-        faces.push_back(At(Menu("LevelUIPanel/levelList[" + std::to_string(i) + "]")).GetComponent<engine::Image>()->spriteName());
+        faces.push_back(
+            At(Menu("LevelUIPanel/levelList[" + std::to_string(i) + "]")).GetComponent<engine::Image>()->spriteName());
     EXPECT_THAT(faces, ElementsAre("LevelFace0", "LevelFace1", "LevelFace2", "LevelFace0", "LevelLocked"));
     EXPECT_TRUE(Shown(Menu("LevelUIPanel/levelList[0]/totalStar[1]")));
     EXPECT_FALSE(Shown(Menu("LevelUIPanel/levelList[0]/totalStar[2]"))) << "mode 1's stars are gone";
