@@ -41,6 +41,7 @@
 #include "ride/Track.h"
 #include "ride/TrackCart.h"
 #include "scenes/LevelLibrary.h"
+#include "scenes/SceneAudio.h"
 #include "scenes/UiBuilding.h"
 
 namespace {
@@ -64,26 +65,6 @@ constexpr glm::vec4 kExcitedColor{1.0f, 0.75f, 0.1f, 1.0f};
 constexpr glm::vec4 kFearColor{0.55f, 0.2f, 0.85f, 1.0f};
 
 std::string Indexed(const char* field, std::size_t i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
-
-// Each clip field of the audio controller gets a clip named after it.
-void AddSoundController() {
-    GameObject& object = GameObject::Create("SoundController");
-    object.AddComponent<engine::AudioSource>();
-    SoundController& sound = object.AddComponent<SoundController>();
-    const auto clip = [](const char* name, float seconds) { return std::make_shared<engine::AudioClip>(name, seconds); };
-    sound.menu_music_clip = clip("menu_music_clip", 16.0f);
-    sound.ingame_music_clip = clip("ingame_music_clip", 16.0f);
-    sound.btn_sound_clip = clip("btn_sound_clip", 0.1f);
-    sound.In_Game_Siren = clip("In_Game_Siren", 4.0f);
-    sound.level_complete = clip("level_complete", 3.0f);
-    sound.game_over = clip("game_over", 3.0f);
-    sound.Excited_Sound = clip("Excited_Sound", 1.0f);
-    sound.Fear_Sound = clip("Fear_Sound", 1.0f);
-    sound.timerCounter = clip("timerCounter", 0.2f);
-    sound.finalTimeCounter = clip("finalTimeCounter", 0.4f);
-    sound.carCrash = clip("carCrash", 1.0f);
-    sound.starsCollect = clip("starsCollect", 0.5f);
-}
 
 // What the gameplay group's parts hand each other while the scene is laid out.
 struct Layout {

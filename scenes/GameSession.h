@@ -29,6 +29,8 @@ public:
     // the process-wide values of the run.
     void Stop();
     bool running() const { return engine_ != nullptr; }
+    // The game asked to end itself (the quit dialog's Yes); the caller stops it between frames.
+    bool quitRequested() const { return quitRequested_; }
 
     engine::HeadlessDriver* driver() const { return driver_.get(); }
 
@@ -42,4 +44,5 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::HeadlessDriver> driver_;
+    bool quitRequested_ = false;
 };
