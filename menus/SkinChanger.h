@@ -3,13 +3,17 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "menus/CoasterBody.h"
+#include "engine/render/Material.h"
 
-// Dresses the coaster body it sits on in the chosen skin when it starts; with no skin
-// chosen the body keeps its designed look.
+// The look of the skin that is both owned ("rc_<n>" holds "Purchased") and chosen ("Owned"
+// is n), out of the looks of skins 1 to 3; null when there is none.
+engine::MaterialPtr ChosenSkinLook(const std::vector<engine::MaterialPtr>& looks);
+
+// Dresses the coaster body it sits on (its mesh renderer) in the chosen skin when it
+// starts; with no skin chosen the body keeps its designed look.
 class SkinChanger : public engine::Component {
 public:
-    std::vector<CoasterMaterialPtr> mymaterial;  // the looks of skins 1 to 3
+    std::vector<engine::MaterialPtr> mymaterial;  // the looks of skins 1 to 3
 
     void SetSelectedSkin();
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "menus/ListAccess.h"
@@ -94,10 +95,12 @@ void VehicleSelection::StatsShow() {
 }
 
 void VehicleSelection::PaintBody(int vehicleIndex, int colorIndex) {
-    CoasterBody* body = EntryAt(vehicleBodyList, vehicleIndex);
-    if (!body || colorIndex < 0 || static_cast<std::size_t>(colorIndex) >= vehicleColorList.size()) return;
-    if (const CoasterMaterialPtr& color = vehicleColorList[static_cast<std::size_t>(colorIndex)])
-        body->mainTexture = color->mainTexture;
+    engine::MeshRenderer* body = EntryAt(vehicleBodyList, vehicleIndex);
+    if (!body || !body->sharedMaterial() || colorIndex < 0 ||
+        static_cast<std::size_t>(colorIndex) >= vehicleColorList.size())
+        return;
+    if (const engine::MaterialPtr& color = vehicleColorList[static_cast<std::size_t>(colorIndex)])
+        body->sharedMaterial()->setMainTexture(color->mainTexture());
 }
 
 // The first coaster's body gets the stored colour, whichever coaster is shown.

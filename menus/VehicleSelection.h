@@ -6,10 +6,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "menus/CoasterBody.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 class GameObject;
+class MeshRenderer;
 class Text;
 }  // namespace engine
 
@@ -22,8 +23,8 @@ class SoundController;
 class VehicleSelection : public engine::Component {
 public:
     std::vector<engine::Ref<engine::GameObject>> vehicleList;
-    std::vector<engine::Ref<CoasterBody>> vehicleBodyList;
-    std::vector<CoasterMaterialPtr> vehicleColorList;
+    std::vector<engine::Ref<engine::MeshRenderer>> vehicleBodyList;  // a colour repaints its material
+    std::vector<engine::MaterialPtr> vehicleColorList;              // each one's main texture is the colour
     int Counter = 0;
     int ColorCounter = 0;
     engine::Ref<SoundController> soundController;

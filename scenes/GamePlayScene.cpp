@@ -40,6 +40,7 @@
 #include "ride/SpeedControl.h"
 #include "ride/Track.h"
 #include "ride/TrackCart.h"
+#include "scenes/CartLooks.h"
 #include "scenes/LevelLibrary.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/UiBuilding.h"
@@ -281,6 +282,7 @@ void BuildCart(engine::Transform& group, Layout& layout) {
     body.setMass(kCartMass);
     body.setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
     cart.AddComponent<engine::AudioSource>();
+    DressCart(cart);
     for (int i = 0; i < kRidersInCart; ++i) {
         GameObject& rider = GameObject::Create(Indexed("Men_InCart", static_cast<std::size_t>(i)), &cart.transform());
         rider.transform().setLocalPosition({i == 0 ? -0.25f : 0.25f, 0.6f, 0.0f});

@@ -7,13 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TransformTweens.h"
 #include "menus/CheckDailyBonuns.h"
-#include "menus/CoasterBody.h"
 #include "menus/DailyBonusUiController.h"
 #include "menus/GameStatePanel.h"
 #include "menus/LevelSelection.h"
@@ -27,6 +28,7 @@
 #include "menus/Store.h"
 #include "menus/UIController.h"
 #include "menus/VehicleSelection.h"
+#include "scenes/CartLooks.h"
 #include "scenes/MenuWiring.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/UiBuilding.h"
@@ -40,18 +42,11 @@ using menuwiring::On;
 
 namespace {
 
-const std::array<const char*, 5> kCoasters = {"Classic", "Thunder", "Comet", "Viper", "Titan"};
-const std::array<const char*, 5> kColours = {"Red", "Blue", "Green", "Yellow", "Black"};
-const std::array<const char*, 3> kSkins = {"Wooden", "Chrome", "Neon"};
-
 constexpr glm::vec2 kSmallButton{100.0f, 80.0f};
 constexpr glm::vec2 kWideButton{220.0f, 80.0f};
 
 std::string Indexed(const char* field, int index) { return std::string(field) + "[" + std::to_string(index) + "]"; }
 
-CoasterMaterialPtr Look(std::string name, std::string texture) {
-    return std::make_shared<const CoasterMaterial>(CoasterMaterial{std::move(name), std::move(texture)});
-}
 
 constexpr glm::vec4 kDialogBackdrop{0.1f, 0.1f, 0.2f, 0.95f};
 constexpr glm::vec2 kLabelSize{360.0f, 48.0f};
@@ -111,7 +106,7 @@ void BuildStore(GameObject& root, bool closesForGood) {
     for (int i = 0; i < 3; ++i) {
         engine::Image& preview =
             Picture(Indexed("rCPopupImg", i), at, {450.0f, 320.0f}, {420.0f, 260.0f},
-                    MakeSprite(std::string("Skin") + kSkins[static_cast<std::size_t>(i)], {420.0f, 260.0f}));
+                    MakeSprite(std::string("Skin") + kCoasterSkinNames[static_cast<std::size_t>(i)], {420.0f, 260.0f}));
         preview.gameObject().SetActive(i == 0);
         browser.rCPopupImg.emplace_back(preview.gameObject());
     }
@@ -178,22 +173,21 @@ void BuildLevelList(UIController& menu, Transform& parent) {
 }
 
 void BuildCoasters(VehicleSelection& vehicles) {
-    std::vector<CoasterMaterialPtr> skins;
-    for (const char* skin : kSkins) skins.push_back(Look(std::string("Skin") + skin, std::string("Skin") + skin));
-    for (std::size_t i = 0; i < kCoasters.size(); ++i) {
+    const std::vector<engine::MaterialPtr> skins = CoasterSkinMaterials();
+    const engine::MeshPtr mesh = CoasterBodyMesh();
+    for (std::size_t i = 0; i < kCoasterNames.size(); ++i) {
         GameObject& model = GameObject::Create(Indexed("vehicleList", static_cast<int>(i)));
         model.transform().setPosition({0.0f, 0.0f, 6.0f});
         GameObject& bodyObject =
             GameObject::Create(Indexed("vehicleBodyList", static_cast<int>(i)), &model.transform());
-        CoasterBody& body = bodyObject.AddComponent<CoasterBody>();
-        body.materialName = std::string(kCoasters[i]) + "Body";
-        body.mainTexture = std::string(kCoasters[i]) + "Red";
+        bodyObject.AddComponent<engine::MeshFilter>().setSharedMesh(mesh);
+        engine::MeshRenderer& body = bodyObject.AddComponent<engine::MeshRenderer>();
+        body.setSharedMaterial(CoasterBodyMaterial(static_cast<int>(i)));
         bodyObject.AddComponent<SkinChanger>().mymaterial = skins;
         vehicles.vehicleList.emplace_back(model);
         vehicles.vehicleBodyList.emplace_back(body);
     }
-    for (const char* colour : kColours)
-        vehicles.vehicleColorList.push_back(Look(colour, std::string("Coaster") + colour));
+    vehicles.vehicleColorList = CoasterColourMaterials();
 }
 
 void BuildPurchasePopUp(VehicleSelection& vehicles, Transform& parent) {
@@ -254,9 +248,9 @@ void BuildVehiclePanel(UIController& menu, LevelSelection& levels, GameObject& m
              On(vehicles, [](VehicleSelection& v) { v.ArrowBtnClicked("Left"); }));
     ButtonAt("RightArrow", at, {1200.0f, 380.0f}, kSmallButton, ">", "VehicleSelection.ArrowBtnClicked(Right)",
              On(vehicles, [](VehicleSelection& v) { v.ArrowBtnClicked("Right"); }));
-    for (int i = 0; i < static_cast<int>(kCoasters.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(kCoasterNames.size()); ++i) {
         engine::Button& pick = ButtonAt(Indexed("VehicleStrip", i), at, {340.0f + 150.0f * i, 60.0f}, {130.0f, 80.0f},
-                                        kCoasters[static_cast<std::size_t>(i)],
+                                        kCoasterNames[static_cast<std::size_t>(i)],
                                         "VehicleSelection.DirectVehicleShow(" + std::to_string(i) + ")",
                                         On(vehicles, [i](VehicleSelection& v) { v.DirectVehicleShow(i); }));
         vehicles.vehicle_LowerLockList.emplace_back(Picture(Indexed("vehicle_LowerLockList", i), pick.transform(),
@@ -264,15 +258,15 @@ void BuildVehiclePanel(UIController& menu, LevelSelection& levels, GameObject& m
                                                             MakeSprite("Lock", {30.0f, 30.0f}))
                                                         .gameObject());
         engine::Text& stats = Label(Indexed("StatsList", i), at, {1040.0f, 470.0f},
-                                    std::string(kCoasters[static_cast<std::size_t>(i)]) + ": speed " +
+                                    std::string(kCoasterNames[static_cast<std::size_t>(i)]) + ": speed " +
                                         std::to_string(6 + i) + ", grip " + std::to_string(9 - i),
                                     22);
         vehicles.StatsList.emplace_back(stats.gameObject());
     }
-    for (int c = 0; c < static_cast<int>(kColours.size()); ++c) {
+    for (int c = 0; c < static_cast<int>(kCoasterColourNames.size()); ++c) {
         const float y = 560.0f - 90.0f * c;
         vehicles.ColorList.emplace_back(ButtonAt(Indexed("ColorList", c), at, {80.0f, y}, {70.0f, 70.0f},
-                                                 kColours[static_cast<std::size_t>(c)],
+                                                 kCoasterColourNames[static_cast<std::size_t>(c)],
                                                  "VehicleSelection.ColorClicked(" + std::to_string(c) + ")",
                                                  On(vehicles, [c](VehicleSelection& v) { v.ColorClicked(c); }))
                                             .gameObject());

@@ -1,3 +1,4 @@
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,9 +10,9 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TransformTweens.h"
-#include "menus/CoasterBody.h"
 #include "menus/GenericPopUpp.h"
 #include "menus/PolicyUI.h"
 #include "menus/PurchasingPopUp.h"
@@ -25,6 +26,12 @@
 namespace {
 
 using PanelsTest = menutest::MenuFixture;
+
+engine::MaterialPtr Named(const char* name) {
+    auto material = std::make_shared<engine::Material>();
+    material->name = name;
+    return material;
+}
 
 TEST_F(PanelsTest, OnlyModeOnePlaysTheMissionModeTweensBackwards) {
     UIController& menu = engine::GameObject::Create("UIController").AddComponent<UIController>();
@@ -101,13 +108,12 @@ TEST_F(PanelsTest, ACoasterBodyWearsOnlyASkinThatIsBothOwnedAndChosen) {
         if (c.owned) engine::Prefs::SetString(c.owned, "Purchased");
         if (c.chosen) engine::Prefs::SetInt("Owned", c.chosen);
         engine::GameObject& object = engine::GameObject::Create("vehicleBodyList[0]");
-        CoasterBody& body = object.AddComponent<CoasterBody>();
-        body.materialName = "Designed";
+        engine::MeshRenderer& body = object.AddComponent<engine::MeshRenderer>();
+        body.setSharedMaterial(Named("Designed"));
         SkinChanger& skin = object.AddComponent<SkinChanger>();
-        for (const char* look : {"Skin1", "Skin2", "Skin3"})
-            skin.mymaterial.push_back(std::make_shared<const CoasterMaterial>(CoasterMaterial{look, look}));
+        for (const char* look : {"Skin1", "Skin2", "Skin3"}) skin.mymaterial.push_back(Named(look));
         frames(1);
-        EXPECT_EQ(body.materialName, c.wears) << (c.owned ? c.owned : "none") << " " << c.chosen;
+        EXPECT_EQ(body.sharedMaterial()->name, c.wears) << (c.owned ? c.owned : "none") << " " << c.chosen;
     }
     engine::Prefs::Use(store);
 }

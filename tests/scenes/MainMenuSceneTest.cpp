@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
-#include "menus/CoasterBody.h"
 #include "menus/UIController.h"
 #include "play/BaseUI.h"
 #include "progress/Constants.h"
@@ -57,7 +57,7 @@ TEST_F(MainMenuSceneTest, AFreshInstallShowsNoCashTheFirstLevelAndTheCalendarAft
     EXPECT_FALSE(Shown(Menu("CoasterPanel/VehicleStrip[0]/vehicle_LowerLockList[0]")));
     EXPECT_TRUE(Shown(Menu("CoasterPanel/VehicleStrip[1]/vehicle_LowerLockList[1]")));
     EXPECT_FALSE(Pressable("VehicleSelection.ColorClicked(0)")) << "no colour is owned at first";
-    EXPECT_EQ(At("/vehicleList[0]/vehicleBodyList[0]").GetComponent<CoasterBody>()->mainTexture, "CoasterRed");
+    EXPECT_EQ(At("/vehicleList[0]/vehicleBodyList[0]").GetComponent<engine::MeshRenderer>()->sharedMaterial()->mainTexture()->name, "CoasterRed");
 }
 
 TEST_F(MainMenuSceneTest, AMissionModeIsChosenBeforeTheListShowsItsProgress) {
@@ -137,8 +137,8 @@ TEST_F(MainMenuSceneTest, BuyingWithExactlyThePriceLeavesNoCashAndOpensTheCoaste
     EXPECT_TRUE(Pressable("VehicleSelection.ColorClicked(2)"));
     Press("VehicleSelection.ColorClicked(2)");
     EXPECT_EQ(Prefs::GetInt("SelectedVehicleColor"), 2);
-    EXPECT_EQ(At("/vehicleList[0]/vehicleBodyList[0]").GetComponent<CoasterBody>()->mainTexture, "CoasterGreen");
-    EXPECT_EQ(At("/vehicleList[1]/vehicleBodyList[1]").GetComponent<CoasterBody>()->mainTexture, "ThunderRed")
+    EXPECT_EQ(At("/vehicleList[0]/vehicleBodyList[0]").GetComponent<engine::MeshRenderer>()->sharedMaterial()->mainTexture()->name, "CoasterGreen");
+    EXPECT_EQ(At("/vehicleList[1]/vehicleBodyList[1]").GetComponent<engine::MeshRenderer>()->sharedMaterial()->mainTexture()->name, "ThunderRed")
         << "only the coaster shown is painted";
 }
 
@@ -216,7 +216,7 @@ TEST_F(MainMenuSceneTest, TheSkinStoreUnlocksASkinAfterTheVideoAndChoosesIt) {
     EXPECT_EQ(TextAt(Menu("storeUI/SkinStoreManger/price")), "Selected");
 
     LaunchMenu();
-    EXPECT_EQ(At("/vehicleList[0]/vehicleBodyList[0]").GetComponent<CoasterBody>()->materialName, "SkinWooden")
+    EXPECT_EQ(At("/vehicleList[0]/vehicleBodyList[0]").GetComponent<engine::MeshRenderer>()->sharedMaterial()->name, "SkinWooden")
         << "a body started after the choice wears skin 1";
 }
 
