@@ -1,0 +1,133 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/MeshRenderer.h"
+#include "ride/TrackCart.h"
+#include "tests/scenes/GameScenarioFixture.h"
+
+namespace {
+
+using scenetest::Json;
+using GameLoopTest = scenetest::GameScenarioFixture;
+
+// A player with level 2 open and cash for one colour: from the splash through the menus,
+// painting the coaster green, into level 2 ridden to its end (fast along the course, slow
+// into the station). A tap is one frame.
+constexpr const char* kToTheEndOfLevelTwo = R"(
+pref int MissionMode_1 2
+pref int TotalCash 2000
+start
+wait 5.9
+dump splash
+wait 0.2
+dump menu
+press UIController.PressedMissionMode(1)
+frames 1
+press LevelSelection.LevelsClick(2)
+frames 1
+press LevelSelection.PlayBtnClicked()
+frames 1
+press VehicleSelection.ColorBuyBtnClicked(2)
+frames 1
+press PurchasingPopUp.YesBtnClicked()
+frames 1
+press VehicleSelection.ColorClicked(2)
+frames 1
+dump vehicles
+press VehicleSelection.ContinueBtnClicked()
+frames 1
+dump loading
+wait 2
+press Loading_.ContinueBtnClicked()
+frames 3
+dump intro
+press Task_1.Skip_Button()
+wait 3
+speed 9
+wait 29
+speed 5
+wait 12
+dump end
+)";
+
+TEST_F(GameLoopTest, TheSplashLeadsThroughTheMenusIntoARideThatEndsOnTheLevelClearPanel) {
+    Play(kToTheEndOfLevelTwo);
+
+    EXPECT_EQ(Dumped("splash")["scene"], "Splash");
+    const Json menu = Dumped("menu");
+    EXPECT_EQ(menu["scene"], "MainMenu") << "the menu follows six seconds of splash";
+    EXPECT_TRUE(Pressable(menu, "LevelSelection.LevelsClick(2)"));
+    EXPECT_FALSE(Pressable(menu, "LevelSelection.LevelsClick(3)"));
+
+    const Json vehicles = Dumped("vehicles");
+    EXPECT_EQ(vehicles["prefs"]["TotalCash"], 0);
+    EXPECT_EQ(vehicles["prefs"]["SelectedVehicleColor"], 2);
+    EXPECT_TRUE(Pressable(vehicles, "VehicleSelection.ContinueBtnClicked()"));
+    const Json loading = Dumped("loading");
+    EXPECT_TRUE(Shown(loading, "/Canvas/UIController/CoasterPanel/loadingPanel"));
+    EXPECT_FALSE(Pressable(loading, "Loading_.ContinueBtnClicked()")) << "not before the bar is full";
+
+    const Json intro = Dumped("intro");
+    EXPECT_EQ(intro["scene"], "GamePlay");
+    EXPECT_EQ(intro["statics"]["SelectedLevel"], 2);
+    EXPECT_TRUE(intro["cart"]["onTrack"]);
+    const auto* cart = engine::FindObjectOfType<Velocor::Track::TrackCart>(true);
+    ASSERT_NE(cart, nullptr);
+    const engine::Transform* body = cart->transform().Find("vehicleBody");
+    ASSERT_NE(body, nullptr);
+    const engine::MaterialPtr& look = body->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial();
+    EXPECT_EQ(look->name, "ClassicBody");
+    EXPECT_EQ(look->mainTexture()->name, "CoasterGreen") << "the cart wears the colour chosen in the menu";
+
+    const Json end = Dumped("end");
+    EXPECT_TRUE(Shown(end, "/GamePlay_Panel/Canvas/levelClearPanel"));
+    EXPECT_FALSE(end["statics"]["isPlayerDieOnce"]);
+    EXPECT_EQ(end["prefs"]["MissionMode_1"], 3) << "clearing level 2 opens level 3";
+}
+
+// Each button of the level-clear panel, pressed after the ride above: Next, like Home,
+// goes back to the menu.
+TEST_F(GameLoopTest, TheLevelClearPanelLeadsToTheMenuOrRidesTheLevelAgain) {
+    const struct {
+        const char* button;
+        const char* scene;
+        int level;       // SelectedLevel afterwards
+        bool removeAds;  // whether the remove-ads offer is asked for
+    } cases[] = {{"BaseUI.Home()", "MainMenu", 2, true},
+                 {"BaseUI.Replay()", "GamePlay", 2, false},
+                 {"LevelCompleteUI.NextPressed()", "MainMenu", 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        engine::SettingsStore fresh;
+        engine::Prefs::Use(fresh);
+        out.str({});
+        Play(std::string(kToTheEndOfLevelTwo) + "press " + c.button + "\nwait 2\ndump after\n");
+        const Json after = Dumped("after");
+        EXPECT_EQ(after["scene"], std::string(c.scene));
+        EXPECT_EQ(after["statics"]["SelectedLevel"], c.level);
+        EXPECT_EQ(after["statics"]["show"], c.removeAds) << "an even level's end asks for the remove-ads offer";
+        session.Stop();
+        engine::Prefs::Use(store);
+    }
+}
+
+TEST_F(GameLoopTest, ARestartKeepsTheProgressAndForgetsTheRun) {
+    Play(std::string(kToTheEndOfLevelTwo) + "press BaseUI.Home()\nwait 2\nrestart\nwait 6.2\ndump restarted\n");
+    const Json restarted = Dumped("restarted");
+    EXPECT_EQ(restarted["scene"], "MainMenu");
+    EXPECT_EQ(restarted["statics"],
+              Json::parse(R"({"SelectedMissionMode": 1, "SelectedLevel": 1, "LevelStar": 1, "ex": 0, "fr": 0,
+                              "isPause": false, "isPlayerDieOnce": false, "show": false})"));
+    EXPECT_EQ(restarted["prefs"]["MissionMode_1"], 3);
+    EXPECT_EQ(restarted["prefs"]["Color_2"], 1);
+    EXPECT_EQ(restarted["prefs"]["SelectedVehicleColor"], 2);
+    EXPECT_TRUE(Pressable(restarted, "LevelSelection.LevelsClick(3)"));
+}
+
+}  // namespace
