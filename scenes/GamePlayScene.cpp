@@ -42,6 +42,7 @@
 #include "ride/TrackCart.h"
 #include "scenes/CartLooks.h"
 #include "scenes/LevelLibrary.h"
+#include "scenes/LuckyLevelPanel.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/UiBuilding.h"
 
@@ -187,6 +188,7 @@ void BuildEndPanels(GameObject& canvas, UIManager& hud) {
         y -= 0.06f;
     }
     AddPanelButtons(clear, {{"NextPressed", "Next"}, {"Replay", "Replay"}, {"Home", "Home"}});
+    BuildLuckyLevelPanel(clearObject.transform(), {640.0f, 90.0f}, true);
     hud.levelClearPanel = clearObject;
 
     for (BaseUI* panel : {&pause, static_cast<BaseUI*>(&over), static_cast<BaseUI*>(&clear)}) {

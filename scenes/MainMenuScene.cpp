@@ -16,7 +16,6 @@
 #include "engine/ui/TransformTweens.h"
 #include "menus/CheckDailyBonuns.h"
 #include "menus/DailyBonusUiController.h"
-#include "menus/GameStatePanel.h"
 #include "menus/LevelSelection.h"
 #include "menus/Loading_.h"
 #include "menus/OptionsUIController.h"
@@ -29,6 +28,7 @@
 #include "menus/UIController.h"
 #include "menus/VehicleSelection.h"
 #include "scenes/CartLooks.h"
+#include "scenes/LuckyLevelPanel.h"
 #include "scenes/MenuWiring.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/UiBuilding.h"
@@ -396,27 +396,6 @@ void BuildMoreGames(UIController& menu, Transform& parent) {
              On(menu, &UIController::MoreGamesNo));
 }
 
-void BuildLuckyLevels(Transform& parent) {
-    GameObject& object = Element("GameStatePanel", parent, {640.0f, 620.0f}, {420.0f, 80.0f});
-    GameStatePanel& lucky = object.AddComponent<GameStatePanel>();
-    lucky.luckyLevels = {3, 6, 9};
-    lucky.ref_BonusText = Label("ref_BonusText", object.transform(), {150.0f, 40.0f}, "", 24);
-    engine::Button& bonus = ButtonAt("ref_Bonus_btn", object.transform(), {360.0f, 40.0f}, {80.0f, 70.0f}, "Bonus",
-                                     "GameStatePanel.bonusClick()", On(lucky, &GameStatePanel::bonusClick));
-    bonus.onClick.AddListener("GameStatePanel.showRewardPOP()", On(lucky, &GameStatePanel::showRewardPOP));
-    bonus.setInteractable(false);
-    lucky.ref_Bonus_btn = bonus;
-    lucky.ref_Locker =
-        Picture("ref_Locker", bonus.transform(), {40.0f, 35.0f}, {40.0f, 40.0f}, MakeSprite("Lock", {40.0f, 40.0f}));
-    for (int k = 1; k <= 4; ++k)
-        lucky.ref_inventorySprites.push_back(MakeSprite("Award" + std::to_string(k), {120.0f, 120.0f}));
-    GameObject& congrats = Dialog("ref_congratsPanel", parent, {640.0f, 360.0f}, {560.0f, 360.0f}, false);
-    lucky.ref_congratsPanel = congrats;
-    lucky.ref_inventory = Picture("ref_inventory", congrats.transform(), {280.0f, 230.0f}, {120.0f, 120.0f});
-    lucky.ref_bonusMsg = Label("ref_bonusMsg", congrats.transform(), {280.0f, 120.0f}, "");
-    ButtonAt("CloseBtn", congrats.transform(), {280.0f, 50.0f}, kWideButton, "OK",
-             "GameStatePanel.disableCongratsPanel()", On(lucky, &GameStatePanel::disableCongratsPanel));
-}
 
 }  // namespace
 
@@ -472,7 +451,7 @@ void BuildMainMenuScene(engine::Scene& /*scene*/) {
     policyFace.gameObject().AddComponent<engine::Button>().onClick.AddListener("PolicyUI.PrivacyPolicyBtn()",
                                                                                On(policy, &PolicyUI::PrivacyPolicyBtn));
 
-    BuildLuckyLevels(at);
+    BuildLuckyLevelPanel(at, {640.0f, 620.0f}, false);
     BuildMoreGames(menu, at);
     BuildVehiclePanel(menu, levels, mainCam);
     AlsoSetsActive(settings, BuildOptions(at), true);

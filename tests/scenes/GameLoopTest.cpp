@@ -47,6 +47,12 @@ wait 2
 press Loading_.ContinueBtnClicked()
 frames 3
 dump intro
+)";
+
+// The level now starting ridden to its end: the intro skipped, fast along the course after
+// the countdown and slow into the station. Level 2's panel is up at the end, before its
+// time runs out behind it; level 3's panel takes two seconds more.
+constexpr const char* kRideToTheEnd = R"(
 press Task_1.Skip_Button()
 wait 3
 speed 9
@@ -56,8 +62,17 @@ wait 12
 dump end
 )";
 
+// Straight from the menu into level `level` of mode 1, opened up to there.
+std::string FromTheMenuIntoLevel(int level) {
+    const std::string n = std::to_string(level);
+    return "pref int MissionMode_1 " + n + "\nstart MainMenu\nframes 1\npress LevelSelection.LevelsClick(" + n +
+           ")\nframes 1\npress LevelSelection.PlayBtnClicked()\nframes 1\n"
+           "press VehicleSelection.ContinueBtnClicked()\nwait 2\npress Loading_.ContinueBtnClicked()\nframes 3\n" +
+           kRideToTheEnd;
+}
+
 TEST_F(GameLoopTest, TheSplashLeadsThroughTheMenusIntoARideThatEndsOnTheLevelClearPanel) {
-    Play(kToTheEndOfLevelTwo);
+    Play(std::string(kToTheEndOfLevelTwo) + kRideToTheEnd);
 
     EXPECT_EQ(Dumped("splash")["scene"], "Splash");
     const Json menu = Dumped("menu");
@@ -107,7 +122,7 @@ TEST_F(GameLoopTest, TheLevelClearPanelLeadsToTheMenuOrRidesTheLevelAgain) {
         engine::SettingsStore fresh;
         engine::Prefs::Use(fresh);
         out.str({});
-        Play(std::string(kToTheEndOfLevelTwo) + "press " + c.button + "\nwait 2\ndump after\n");
+        Play(std::string(kToTheEndOfLevelTwo) + kRideToTheEnd + "press " + c.button + "\nwait 2\ndump after\n");
         const Json after = Dumped("after");
         EXPECT_EQ(after["scene"], std::string(c.scene));
         EXPECT_EQ(after["statics"]["SelectedLevel"], c.level);
@@ -118,7 +133,7 @@ TEST_F(GameLoopTest, TheLevelClearPanelLeadsToTheMenuOrRidesTheLevelAgain) {
 }
 
 TEST_F(GameLoopTest, ARestartKeepsTheProgressAndForgetsTheRun) {
-    Play(std::string(kToTheEndOfLevelTwo) + "press BaseUI.Home()\nwait 2\nrestart\nwait 6.2\ndump restarted\n");
+    Play(std::string(kToTheEndOfLevelTwo) + kRideToTheEnd + "press BaseUI.Home()\nwait 2\nrestart\nwait 6.2\ndump restarted\n");
     const Json restarted = Dumped("restarted");
     EXPECT_EQ(restarted["scene"], "MainMenu");
     EXPECT_EQ(restarted["statics"],
@@ -128,6 +143,36 @@ TEST_F(GameLoopTest, ARestartKeepsTheProgressAndForgetsTheRun) {
     EXPECT_EQ(restarted["prefs"]["Color_2"], 1);
     EXPECT_EQ(restarted["prefs"]["SelectedVehicleColor"], 2);
     EXPECT_TRUE(Pressable(restarted, "LevelSelection.LevelsClick(3)"));
+}
+
+TEST_F(GameLoopTest, ClearingTheLuckyLevelOpensItsBonusOnceAndTheMenuAnnouncesTheNextOne) {
+    Play(FromTheMenuIntoLevel(3) + "wait 2\ndump cleared\npress GameStatePanel.bonusClick()\nframes 1\ndump awarded\n"
+                                   "press GameStatePanel.disableCongratsPanel()\nframes 1\ndump closed\n"
+                                   "press BaseUI.Home()\nwait 3\ndump menu\n");
+    const std::string lucky = "/GamePlay_Panel/Canvas/levelClearPanel/GameStatePanel/";
+    const Json cleared = Dumped("cleared");
+    ASSERT_TRUE(Shown(cleared, "/GamePlay_Panel/Canvas/levelClearPanel"));
+    EXPECT_EQ(Ui(cleared, lucky + "ref_BonusText")["text"], "on Level: 3");
+    EXPECT_TRUE(Pressable(cleared, "GameStatePanel.bonusClick()"));
+    EXPECT_FALSE(Shown(cleared, lucky + "ref_Bonus_btn/ref_Locker"));
+
+    const Json awarded = Dumped("awarded");
+    const int award = awarded["prefs"]["TotalCash"].get<int>() - cleared["prefs"]["TotalCash"].get<int>();
+    EXPECT_TRUE(award == 100 || award == 150 || award == 200) << award;
+    EXPECT_TRUE(Shown(awarded, "/GamePlay_Panel/Canvas/levelClearPanel/ref_congratsPanel"));
+    EXPECT_EQ(Ui(awarded, "/GamePlay_Panel/Canvas/levelClearPanel/ref_congratsPanel/ref_bonusMsg")["text"],
+              "You have been awarded with " + std::to_string(award) + " Gold");
+
+    const Json closed = Dumped("closed");
+    EXPECT_EQ(closed["prefs"]["luckyLevelStatus0"], 1);
+    EXPECT_EQ(Ui(closed, lucky + "ref_BonusText")["text"], "On Level: 6");
+    EXPECT_FALSE(Pressable(closed, "GameStatePanel.bonusClick()"));
+    EXPECT_EQ(closed["prefs"]["TotalCash"], awarded["prefs"]["TotalCash"]) << "the award is paid once";
+
+    const Json menu = Dumped("menu");
+    EXPECT_EQ(menu["scene"], "MainMenu");
+    EXPECT_EQ(Ui(menu, "/Canvas/UIController/GameStatePanel/ref_BonusText")["text"], "on Level: 6");
+    EXPECT_FALSE(Pressable(menu, "GameStatePanel.bonusClick()")) << "the menu only announces";
 }
 
 }  // namespace
