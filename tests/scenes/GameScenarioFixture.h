@@ -62,9 +62,11 @@ protected:
         return Json::object();
     }
 
+    // A dump's ui list; none while the game is not running.
+    static Json UiList(const Json& dump) { return dump.value("ui", Json::array()); }
     // The entry of a dump's ui list at that path (null when there is none).
     static Json Ui(const Json& dump, std::string_view path) {
-        for (const Json& entry : dump["ui"])
+        for (const Json& entry : UiList(dump))
             if (entry["path"] == path) return entry;
         return nullptr;
     }
@@ -74,7 +76,7 @@ protected:
     }
     // Whether a button with that binding is shown and can be pressed.
     static bool Pressable(const Json& dump, std::string_view binding) {
-        for (const Json& entry : dump["ui"])
+        for (const Json& entry : UiList(dump))
             if (entry.value("button", "") == binding && entry["active"] == true && entry.value("interactable", false))
                 return true;
         return false;
