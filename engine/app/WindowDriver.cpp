@@ -18,6 +18,15 @@ bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
     return sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
 }
 
+bool IsPollMarker(const SDL_Event& event) {
+#if SDL_VERSION_ATLEAST(2, 24, 0)
+    return event.type == SDL_POLLSENTINEL;
+#else
+    (void)event;
+    return false;
+#endif
+}
+
 }  // namespace
 
 WindowDriver::WindowDriver(Engine& engine, GameWindow& window) : loop_(engine), window_(window) {}
@@ -58,8 +67,12 @@ void WindowDriver::HandleWindowEvent(const SDL_Event& event) {
 }
 
 bool WindowDriver::PumpEvents() {
+    // Everything in the queue, also what came after the marker SDL's own polling leaves
+    // at the end of the events it saw (so nothing waits for the pass after).
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        if (IsPollMarker(event)) continue;
         HandleWindowEvent(event);
         devices_.Handle(event, window_.size());
     }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/app/GameWindow.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/SettingsStore.h"
+#include "tests/support/EngineFixture.h"
+
+namespace app_test {
+
+// A window with no display behind it: SDL's offscreen video driver, or its dummy one
+// where there is no offscreen one. Settings live in a fresh store in memory.
+class WindowFixture : public testsupport::EngineFixture {
+protected:
+    WindowFixture() { engine::Prefs::Use(store); }
+
+    std::unique_ptr<engine::GameWindow> OpenWindow() {
+        std::string whyNot;
+        for (const char* driver : {"offscreen", "dummy"}) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+            if (auto window = engine::GameWindow::Open("Velocor test", whyNot)) return window;
+        }
+        ADD_FAILURE() << "no window: " << whyNot;
+        return nullptr;
+    }
+
+    static void Push(SDL_Event event) { SDL_PushEvent(&event); }
+
+    engine::SettingsStore store;
+};
+
+}  // namespace app_test
