@@ -42,8 +42,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, std::stri
         return nullptr;
     }
     // A game pad is welcome but not needed.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        Log::info(std::string("Window: game pads are unavailable: ") + SDL_GetError());
+    const bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllers) Log::info(std::string("Window: game pads are unavailable: ") + SDL_GetError());
 
     const glm::ivec2 size = RememberedSize();
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -57,22 +57,22 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, std::stri
         SDL_Window* window = create(SDL_WINDOW_OPENGL);
         if (!window) continue;
         if (SDL_GLContext context = SDL_GL_CreateContext(window))
-            return std::unique_ptr<GameWindow>(new GameWindow(window, context, kind));
+            return std::unique_ptr<GameWindow>(new GameWindow(window, context, kind, controllers));
         SDL_DestroyWindow(window);
     }
     const std::string glFault = SDL_GetError();
     if (SDL_Window* window = create(0)) {
         Log::info("Window: no GL context (" + glFault + "); the window shows nothing");
-        return std::unique_ptr<GameWindow>(new GameWindow(window, nullptr, GlKind::None));
+        return std::unique_ptr<GameWindow>(new GameWindow(window, nullptr, GlKind::None, controllers));
     }
     whyNot = std::string("no window: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
 }
 
-GameWindow::GameWindow(SDL_Window* window, SDL_GLContext context, GlKind kind)
-    : window_(window), context_(context), glKind_(kind) {
+GameWindow::GameWindow(SDL_Window* window, SDL_GLContext context, GlKind kind, bool controllers)
+    : window_(window), context_(context), glKind_(kind), controllers_(controllers) {
     if (context_) {
         synced_ = SDL_GL_SetSwapInterval(1) == 0;
         glClearColor_ = reinterpret_cast<void (*)(float, float, float, float)>(SDL_GL_GetProcAddress("glClearColor"));
@@ -86,7 +86,7 @@ GameWindow::GameWindow(SDL_Window* window, SDL_GLContext context, GlKind kind)
 GameWindow::~GameWindow() {
     if (context_) SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

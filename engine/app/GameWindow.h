@@ -54,11 +54,12 @@ public:
     void OnResized();
 
 private:
-    GameWindow(SDL_Window* window, SDL_GLContext context, GlKind kind);
+    GameWindow(SDL_Window* window, SDL_GLContext context, GlKind kind, bool controllers);
 
     SDL_Window* window_;
     SDL_GLContext context_;
     GlKind glKind_;
+    bool controllers_;  // the game pads' subsystem is ours to close
     bool synced_ = false;
     void (*glClearColor_)(float, float, float, float) = nullptr;
     void (*glClear_)(unsigned int) = nullptr;

@@ -20,6 +20,8 @@ class GameWindow;
 // screen; losing the focus freezes the game (no frames run) and holds every sound
 // through the listener's pause, and getting it back resumes both as they were, with no
 // catching up of the time away.
+//
+// The driver opens the game pads it hears of: destroy it before its window.
 class WindowDriver {
 public:
     static constexpr float kLongestFrameSeconds = 0.25f;

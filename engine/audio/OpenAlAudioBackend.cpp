@@ -17,6 +17,13 @@ namespace {
 constexpr int kSilenceFrequency = 8000;
 constexpr float kLongestSilenceSeconds = 600.0f;
 
+// For the const and the mutable look-up alike.
+template <class Voices>
+auto* FindMainVoice(Voices& voices, const AudioSource& source) {
+    auto it = std::find_if(voices.begin(), voices.end(), [&](const auto& v) { return v.owner == &source && !v.oneShot; });
+    return it == voices.end() ? nullptr : &*it;
+}
+
 std::int16_t ToPcm16(float sample) {
     const float clamped = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
     return static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
@@ -74,13 +81,11 @@ OpenAlAudioBackend::~OpenAlAudioBackend() {
 }
 
 OpenAlAudioBackend::Voice* OpenAlAudioBackend::MainVoiceOf(const AudioSource& source) {
-    auto it = std::find_if(voices_.begin(), voices_.end(),
-                           [&](const Voice& v) { return v.owner == &source && !v.oneShot; });
-    return it == voices_.end() ? nullptr : &*it;
+    return FindMainVoice(voices_, source);
 }
 
 const OpenAlAudioBackend::Voice* OpenAlAudioBackend::MainVoiceOf(const AudioSource& source) const {
-    return const_cast<OpenAlAudioBackend*>(this)->MainVoiceOf(source);
+    return FindMainVoice(voices_, source);
 }
 
 OpenAlAudioBackend::Voice* OpenAlAudioBackend::FreeVoice() {
