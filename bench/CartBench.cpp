@@ -9,10 +9,11 @@
 //   world's upkeep, Bullet, writing back, events), and the same step of a bare Bullet
 //   world holding the same bodies (set up as the game's world sets up Bullet) and
 //   replaying the same motion; the counter `ratio` divides the first by the second.
+// - BM_LevelFrame: one whole frame of the same level (every component's per-frame work,
+//   then the physics step), against the same bare step.
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@
 #include "ride/SimpleTransform.h"
 #include "ride/Track.h"
 #include "ride/TrackCart.h"
+#include "tests/support/SourceMeshBuilder.h"
 
 namespace {
 
@@ -62,59 +64,17 @@ btTransform ToBullet(const glm::vec3& position, const glm::quat& rotation) {
     return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBullet(position));
 }
 
-// Flat-shaded boxes as one mesh.
-struct BoxMesh {
-    std::vector<glm::vec3> vertices;
-    std::vector<glm::vec3> normals;
-    std::vector<glm::vec2> uvs;
-    std::vector<std::uint32_t> triangles;
-
-    // Sides only (the rails' ends are open) or all six faces.
-    void Add(const glm::vec3& low, const glm::vec3& high, bool withEnds) {
-        const glm::vec3 l = low, h = high;
-        const std::array<std::array<glm::vec3, 4>, 6> faces{{
-            {{{h.x, l.y, l.z}, {h.x, h.y, l.z}, {h.x, h.y, h.z}, {h.x, l.y, h.z}}},
-            {{{l.x, l.y, h.z}, {l.x, h.y, h.z}, {l.x, h.y, l.z}, {l.x, l.y, l.z}}},
-            {{{l.x, h.y, l.z}, {l.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, l.z}}},
-            {{{l.x, l.y, h.z}, {l.x, l.y, l.z}, {h.x, l.y, l.z}, {h.x, l.y, h.z}}},
-            {{{l.x, l.y, l.z}, {l.x, h.y, l.z}, {h.x, h.y, l.z}, {h.x, l.y, l.z}}},
-            {{{h.x, l.y, h.z}, {h.x, h.y, h.z}, {l.x, h.y, h.z}, {l.x, l.y, h.z}}},
-        }};
-        for (size_t f = 0; f < (withEnds ? 6u : 4u); ++f) {
-            const auto& face = faces[f];
-            const glm::vec3 normal = glm::normalize(glm::cross(face[1] - face[0], face[2] - face[0]));
-            const auto first = static_cast<std::uint32_t>(vertices.size());
-            for (const glm::vec3& corner : face) {
-                vertices.push_back(corner);
-                normals.push_back(normal);
-                uvs.push_back({0, 0});
-            }
-            for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) triangles.push_back(first + k);
-        }
-    }
-
-    engine::MeshPtr Build() const {
-        auto mesh = std::make_shared<engine::Mesh>();
-        mesh->SetVertices(vertices);
-        mesh->SetNormals(normals);
-        mesh->SetUVs(uvs);
-        mesh->SetTriangles(triangles);
-        return mesh;
-    }
-};
+using testsupport::SourceMeshBuilder;
 
 // Two square rails a metre and a half apart, one unit long across z = 0.
 engine::MeshPtr RailSection() {
-    BoxMesh rails;
-    for (float x : {-0.75f, 0.75f}) rails.Add({x - 0.05f, -0.1f, -0.5f}, {x + 0.05f, 0.0f, 0.5f}, false);
+    SourceMeshBuilder rails;
+    for (float x : {-0.75f, 0.75f})
+        rails.Box({x - 0.05f, -0.1f, -0.5f}, {x + 0.05f, 0.0f, 0.5f}, SourceMeshBuilder::kSides);
     return rails.Build();
 }
 
-engine::MeshPtr TieBox() {
-    BoxMesh tie;
-    tie.Add({-0.85f, -0.18f, -0.1f}, {0.85f, -0.1f, 0.1f}, true);
-    return tie.Build();
-}
+engine::MeshPtr TieBox() { return SourceMeshBuilder().Box({-0.85f, -0.18f, -0.1f}, {0.85f, -0.1f, 0.1f}).Build(); }
 
 // The circuit as end poses, each relative to its piece's start: four sides of 20 pieces
 // (hills on two of them) joined by quarter turns of five pieces each.
@@ -335,7 +295,9 @@ private:
         trigger.shape = std::make_unique<btBoxShape>(ToBullet(kTriggerSize * 0.5f));
         trigger.object = std::make_unique<btCollisionObject>();
         trigger.object->setCollisionShape(trigger.shape.get());
-        trigger.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        // A static object that pushes nothing, as the game's static triggers are.
+        trigger.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
         trigger.object->setWorldTransform(ToBullet(at.position(), at.rotation()));
         world_.addCollisionObject(trigger.object.get(), btBroadphaseProxy::SensorTrigger,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -368,8 +330,10 @@ private:
     std::unique_ptr<btGeneric6DofSpring2Constraint> slider_;
 };
 
-void BM_LevelPhysicsStep(benchmark::State& state) {
-    LevelRide level;
+// Times `work` (one physics step or one whole frame of the level) against the bare world
+// replaying the same motion, step for step.
+template <class Work>
+void CompareWithBare(benchmark::State& state, LevelRide& level, Work work) {
     engine::Rigidbody& guide = *level.cart->guide->GetComponent<engine::Rigidbody>();
     // One lap of the ride warms it up and records what the bare world replays.
     const int lap = level.Lap();
@@ -378,7 +342,7 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
         const engine::Transform& cart = level.cartBody->transform();
         RecordedStep step{ToBullet(cart.position(), cart.rotation()), ToBullet(level.cartBody->velocity()),
                           ToBullet(level.cartBody->angularVelocity()), {}, {}};
-        level.PhysicsStep();
+        work();
         step.guideVelocity = ToBullet(guide.velocity());
         step.guideSpin = ToBullet(guide.angularVelocity());
         recorded.push_back(step);
@@ -393,7 +357,7 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
     const std::size_t bulletBefore = engine::bench::BulletAllocationCount();
     for (auto _ : state) {
         const auto start = Clock::now();
-        level.PhysicsStep();
+        work();
         const auto middle = Clock::now();
         bare.Step(recorded[replay]);
         const auto end = Clock::now();
@@ -411,6 +375,20 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
     state.counters["bulletAllocPerStep"] = static_cast<double>(engine::bench::BulletAllocationCount() - bulletBefore) / steps;
     if (!level.cart->CurrentTrack()) state.SkipWithError("the cart left the track");
 }
+
+void BM_LevelPhysicsStep(benchmark::State& state) {
+    LevelRide level;
+    CompareWithBare(state, level, [&level] { level.PhysicsStep(); });
+}
 BENCHMARK(BM_LevelPhysicsStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One whole frame of the level: every component's per-frame work, the cart's physics step
+// and the world's, against the same bare Bullet step.
+void BM_LevelFrame(benchmark::State& state) {
+    LevelRide level;
+    level.world.AttachTo(level.engine);
+    CompareWithBare(state, level, [&level] { level.engine.RunFrame(kStep); });
+}
+BENCHMARK(BM_LevelFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

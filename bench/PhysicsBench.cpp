@@ -1,9 +1,17 @@
-// One bare physics step of a level-like world: 100 static track meshes, 50 trigger
-// volumes lying on them, a cart body driven along the track and held by a slider joint to
-// a kinematic guide that game code places every step, as the ride does. Reports heap
-// allocations per step, both through operator new and through Bullet's allocator.
+// - BM_LevelLikeWorldStep: one bare physics step of a level-like world: 100 static track
+//   meshes, 50 trigger volumes lying on them, a cart body driven along the track and held
+//   by a slider joint to a kinematic guide that game code places every step, as the ride
+//   does. Reports heap allocations per step, both through operator new and through
+//   Bullet's allocator.
+// - BM_RaycastAll: one Physics::RaycastAll into a reused hit buffer over a field of 10,000
+//   static track meshes with a resting body, each ray after a physics step, against
+//   Bullet's own rayTest of the same ray in the same world after a step of its own; with
+//   the allocations a query makes.
 
+#include <chrono>
 #include <vector>
+
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
 #include <benchmark/benchmark.h>
 
@@ -147,5 +155,81 @@ void BM_LevelLikeWorldStep(benchmark::State& state) {
     state.counters["zoneEntersPerLap"] = static_cast<double>(level.zones->enters) * lap / (steps + lap);
 }
 BENCHMARK(BM_LevelLikeWorldStep)->Unit(benchmark::kMicrosecond);
+
+constexpr int kFieldSide = 100;  // pieces along each side of the field
+
+// Every hit along the ray, as RaycastAll asks Bullet for them.
+struct EveryHit : btCollisionWorld::RayResultCallback {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override {
+        ++hits;
+        return m_closestHitFraction;
+    }
+    int hits = 0;
+};
+
+void BM_RaycastAll(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    engine::Log::setEcho(false);
+    engine::Engine engine;
+    engine::PhysicsWorld world;
+    const engine::MeshPtr rails = RailMesh();
+    for (int i = 0; i < kFieldSide * kFieldSide; ++i) {
+        engine::GameObject& piece = engine::GameObject::Create("piece");
+        piece.transform().setPosition(
+            {4.0f * static_cast<float>(i % kFieldSide), 0, kPieceLength * static_cast<float>(i / kFieldSide)});
+        piece.AddComponent<engine::MeshCollider>().setSharedMesh(rails);
+    }
+    engine::GameObject& crate = engine::GameObject::Create("crate");
+    crate.transform().setPosition({0, 0.5f, 1});
+    crate.AddComponent<engine::BoxCollider>();
+    crate.AddComponent<engine::Rigidbody>();
+    world.Step(kStep);
+
+    std::vector<engine::RaycastHit> hits;
+    int ray = 0;
+    auto nextOrigin = [&ray] {
+        ray = (ray + 7919) % (kFieldSide * kFieldSide);  // spread over the field
+        return glm::vec3(4.0f * static_cast<float>(ray % kFieldSide) + 0.75f, 5,
+                         kPieceLength * static_cast<float>(ray / kFieldSide) + 2.5f);
+    };
+    const glm::vec3 down(0, -1, 0);
+    for (int i = 0; i < 100; ++i) engine::Physics::RaycastAll(nextOrigin(), down, 10.0f, hits);
+
+    double querySeconds = 0.0;
+    double bareSeconds = 0.0;
+    long reported = 0;
+    long bareReported = 0;
+    std::size_t allocations = 0;
+    std::size_t bulletAllocations = 0;
+    for (auto _ : state) {
+        world.Step(kStep);  // each ray follows a step, as a frame's would
+        const glm::vec3 origin = nextOrigin();
+        const std::size_t newBefore = engine::bench::AllocationCount();
+        const std::size_t bulletBefore = engine::bench::BulletAllocationCount();
+        const auto start = Clock::now();
+        engine::Physics::RaycastAll(origin, down, 10.0f, hits);
+        const auto queried = Clock::now();
+        allocations += engine::bench::AllocationCount() - newBefore;
+        bulletAllocations += engine::bench::BulletAllocationCount() - bulletBefore;
+        EveryHit bare;
+        world.Step(kStep);  // Bullet's own ray starts from the same state
+        const auto middle = Clock::now();
+        world.bullet().rayTest({origin.x, origin.y, origin.z}, {origin.x, origin.y - 10.0f, origin.z}, bare);
+        const auto end = Clock::now();
+        reported += static_cast<long>(hits.size());
+        bareReported += bare.hits;
+        const double seconds = std::chrono::duration<double>(queried - start).count();
+        querySeconds += seconds;
+        bareSeconds += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(seconds);
+    }
+    if (reported == 0 || bareReported < reported) state.SkipWithError("the rays missed the track");
+    const auto rays = static_cast<double>(state.iterations());
+    state.counters["bareRayTestUs"] = 1e6 * bareSeconds / rays;
+    state.counters["ratio"] = querySeconds / bareSeconds;
+    state.counters["newPerRay"] = static_cast<double>(allocations) / rays;
+    state.counters["bulletAllocPerRay"] = static_cast<double>(bulletAllocations) / rays;
+}
+BENCHMARK(BM_RaycastAll)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -55,6 +55,13 @@ void LiftControl::Start() {
         engine::Log::warning("The lift needs its feed-in, feed-out and lifted pieces and its lifter cart", this);
         return;
     }
+    if (!(std::isfinite(liftSpeed) && liftSpeed > 0.0f)) {
+        // Standing still or running away from its target, the lift would never arrive.
+        engine::Log::warning("Refused liftSpeed " + std::to_string(liftSpeed) +
+                                 ": not a finite number above 0; set to " + std::to_string(kDefaultLiftSpeed),
+                             this);
+        liftSpeed = kDefaultLiftSpeed;
+    }
     SetTrackSpeed(*feedInTrack, 0.0f);
     StartRoutine(RunStates());
 }
@@ -62,11 +69,22 @@ void LiftControl::Start() {
 bool LiftControl::HasItsParts() const { return feedInTrack && feedOutTrack && liftedTrack && lifterCart; }
 
 engine::Routine LiftControl::RunStates() {
-    while (HasItsParts()) co_await (this->*stateAction)();
+    while (HasItsParts()) co_await RunState();
     engine::Log::warning("The lift lost one of its pieces or its lifter cart and stops", this);
 }
 
+// Kept outside the coroutine: built by GCC 12, a coroutine that calls through the
+// member-function pointer itself reads freed memory (AddressSanitizer catches it in the
+// lift's own tests).
+engine::Routine LiftControl::RunState() { return (this->*stateAction)(); }
+
 void LiftControl::SetTrackSpeed(Track& track, float speed) {
+    if (!std::isfinite(speed)) {
+        // A lift speed that is not a number would stop every cart on the piece for good.
+        engine::Log::warning(
+            "Refused lift speed " + std::to_string(speed) + ": not a finite number; the piece keeps its speed", &track);
+        return;
+    }
     if (!track.acceleration) track.acceleration = std::make_shared<SpeedAndForce>();
     if (!track.brakes) track.brakes = std::make_shared<SpeedAndForce>();
     SpeedAndForce& drive = *track.acceleration;

@@ -28,7 +28,8 @@ public:
     engine::Ref<Track> liftedTrack;   // travels with the lift; its height is its start's
     engine::Ref<TrackCart> lifterCart;
     engine::Ref<TrackCart> passengerCart;
-    float liftSpeed = 4.0f;
+    static constexpr float kDefaultLiftSpeed = 4.0f;
+    float liftSpeed = kDefaultLiftSpeed;  // above 0; the lift refuses others at start-up
     StateRoutine stateAction = nullptr;  // the state that runs next
 
     // Makes a piece move carts at a signed speed; 0 holds them with the holding brake.
@@ -50,6 +51,7 @@ protected:
 
 private:
     engine::Routine RunStates();
+    engine::Routine RunState();
     engine::Routine TravelToX(glm::vec3 position);
     bool HasItsParts() const;
     void CollectLifterPieces(Track* from, bool forwards);

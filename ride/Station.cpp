@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -19,6 +20,14 @@ void Station::Start() {
     if (!track) {
         engine::Log::warning("A station needs a track piece on its own object", this);
         return;
+    }
+    // The designer's forces reach the piece as they are: what the cart cannot use goes
+    // back to the station's own defaults.
+    const std::pair<std::shared_ptr<SpeedAndForce>*, const SpeedAndForce*> forces[] = {
+        {&startingForce, &kStartingForce}, {&stoppingForce, &kStoppingForce}};
+    for (auto [force, fallback] : forces) {
+        if (!*force) *force = std::make_shared<SpeedAndForce>(*fallback);
+        (*force)->MakeUsable(*fallback, this);
     }
     StartRoutine(WaitForCart());
 }

@@ -22,11 +22,12 @@ class Station : public engine::Component {
 public:
     float waitTime = 5.0f;
     std::vector<engine::Ref<TrackCart>> cartsToStop;
+    static constexpr SpeedAndForce kStartingForce{10.0f, 5.0f, ActDirection::Forward};
+    static constexpr SpeedAndForce kStoppingForce{0.0f, 10.0f, ActDirection::Both};
+
     // Given to the piece while a cart is sent off, and while waiting for and stopping one.
-    std::shared_ptr<SpeedAndForce> startingForce =
-        std::make_shared<SpeedAndForce>(SpeedAndForce{10.0f, 5.0f, ActDirection::Forward});
-    std::shared_ptr<SpeedAndForce> stoppingForce =
-        std::make_shared<SpeedAndForce>(SpeedAndForce{0.0f, 10.0f, ActDirection::Both});
+    std::shared_ptr<SpeedAndForce> startingForce = std::make_shared<SpeedAndForce>(kStartingForce);
+    std::shared_ptr<SpeedAndForce> stoppingForce = std::make_shared<SpeedAndForce>(kStoppingForce);
     float speedTolerance = 0.01f;
 
     engine::Event<TrackCart*> onCartArriving;  // a listed cart was caught: braking begins

@@ -1,7 +1,9 @@
 #include "ride/Track.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,14 @@ void SetCollisionIgnored(engine::Collider* a, engine::Collider* b, bool ignore) 
     if (TakesPartInExclusion(a) && TakesPartInExclusion(b)) engine::Physics::IgnoreCollision(*a, *b, ignore);
 }
 
+bool Invertible(float scale) { return std::isfinite(scale) && scale != 0.0f; }
+
+// A scale that is not a number scales nothing, so the end stays a number.
+glm::vec3 FiniteScale(const glm::vec3& scale) {
+    return {std::isfinite(scale.x) ? scale.x : 1.0f, std::isfinite(scale.y) ? scale.y : 1.0f,
+            std::isfinite(scale.z) ? scale.z : 1.0f};
+}
+
 }  // namespace
 
 Track::Track() = default;
@@ -41,7 +51,7 @@ Track::~Track() = default;
 
 // --- Poses and geometry -------------------------------------------------------------
 
-SimpleTransform Track::TrackEnd() const { return endTransform.Scaled(transform().lossyScale()); }
+SimpleTransform Track::TrackEnd() const { return endTransform.Scaled(FiniteScale(transform().lossyScale())); }
 
 void Track::SetTrackEnd(const SimpleTransform& end) {
     endTransform = end;
@@ -59,10 +69,22 @@ void Track::SetTrackAbsoluteStart(const SimpleTransform& start) {
 SimpleTransform Track::TrackAbsoluteEnd() const { return transform() * TrackEnd(); }
 
 void Track::SetTrackAbsoluteEnd(const SimpleTransform& end) {
-    const engine::Transform& frame = transform();
-    endTransform.position = frame.InverseTransformPoint(end.position);
-    endTransform.rotation = glm::inverse(frame.rotation()) * end.rotation;
+    endTransform.position = ToPieceFrame(end.position);
+    endTransform.rotation = glm::inverse(transform().rotation()) * end.rotation;
     SetDirty(true);
+}
+
+glm::vec3 Track::ToPieceFrame(const glm::vec3& worldPoint) const {
+    const engine::Transform& frame = transform();
+    const glm::vec3 scale = frame.lossyScale();
+    if (Invertible(scale.x) && Invertible(scale.y) && Invertible(scale.z))
+        return frame.InverseTransformPoint(worldPoint);
+    // An object squashed flat has no inverse: dividing by its zero scale would turn the
+    // end (and every piece snapped after it) into NaN. Such an axis is read unscaled.
+    const glm::vec3 unscaled = glm::inverse(frame.rotation()) * (worldPoint - frame.position());
+    return {Invertible(scale.x) ? unscaled.x / scale.x : unscaled.x,
+            Invertible(scale.y) ? unscaled.y / scale.y : unscaled.y,
+            Invertible(scale.z) ? unscaled.z / scale.z : unscaled.z};
 }
 
 const TrackCurve& Track::Curve() const {
@@ -98,7 +120,7 @@ SimpleTransform Track::NearestPoint(const glm::vec3& localPoint) const {
 }
 
 SimpleTransform Track::NearestPointAbsolute(const glm::vec3& worldPoint) const {
-    return transform() * NearestPoint(transform().InverseTransformPoint(worldPoint));
+    return transform() * NearestPoint(ToPieceFrame(worldPoint));
 }
 
 bool Track::IsStartNearest(const glm::vec3& worldPoint) const {
@@ -108,6 +130,53 @@ bool Track::IsStartNearest(const glm::vec3& worldPoint) const {
 bool Track::IsAligned(const SimpleTransform& a, const SimpleTransform& b) {
     return glm::distance(a.position, b.position) <= connectTolerance &&
            engine::math::Angle(a.rotation, b.rotation) <= connectAngleTolerance;
+}
+
+GeometryFault Track::GeometryFaults() const {
+    return ScaleFaults(transform().lossyScale()) | Shape().faults | JointFaults();
+}
+
+const ShapeCheck& Track::Shape() const {
+    if (!shapeCheck_) {
+        // An end on the start is moved apart (with its own log lines) when the curve is
+        // first used; looking at the shape must not be that first use.
+        if (glm::length(TrackEnd().position) < TrackCurve::TooSmall)
+            return shapeCheck_.emplace(ShapeCheck{GeometryFault::None, std::numeric_limits<float>::infinity()});
+        shapeCheck_ = CheckShape(Curve());
+    }
+    return *shapeCheck_;
+}
+
+GeometryFault Track::JointFaults() const {
+    // A joint takes part only once both pieces link to each other: a switch or a lift
+    // unlinks one side while it moves a piece.
+    const auto kinked = [](const SimpleTransform& a, const SimpleTransform& b) {
+        return engine::math::Angle(a.rotation, b.rotation) > connectAngleTolerance;
+    };
+    const SimpleTransform end = TrackAbsoluteEnd();
+    const SimpleTransform start = TrackAbsoluteStart();
+    bool kink = false;
+    if (const Track* next = NextTrack()) {
+        if (next->PrevTrack() == this) kink |= kinked(end, next->TrackAbsoluteStart());
+        else if (next->NextTrack() == this) kink |= kinked(end, next->TrackAbsoluteEnd().AboutFaced());
+    }
+    if (const Track* prev = PrevTrack()) {
+        if (prev->NextTrack() == this) kink |= kinked(prev->TrackAbsoluteEnd(), start);
+        else if (prev->PrevTrack() == this) kink |= kinked(prev->TrackAbsoluteStart().AboutFaced(), start);
+    }
+    return kink ? GeometryFault::Kink : GeometryFault::None;
+}
+
+void Track::ReportNewFaults() {
+    if (!hasStarted_) return;  // the first frame repairs what it can, then looks
+    const GeometryFault faults = GeometryFaults();
+    const GeometryFault appeared =
+        static_cast<GeometryFault>(static_cast<std::uint32_t>(faults) & ~static_cast<std::uint32_t>(reportedFaults_));
+    reportedFaults_ = faults;
+    if (appeared == GeometryFault::None) return;
+    engine::Log::warning("Track piece \"" + gameObject().name() + "\" cannot be ridden: " +
+                             Describe(faults, Shape().tightestRadius),
+                         &gameObject());
 }
 
 // --- The chain ----------------------------------------------------------------------
@@ -124,6 +193,7 @@ void Track::SetNeighbour(engine::Ref<Track>& side, Track* track) {
     if (old) old->RefreshIgnoredColliders();
     // Only a neighbour appearing or disappearing changes the end caps.
     if ((old == nullptr) != (track == nullptr)) SetDirty(true);
+    if (track) ReportNewFaults();
 }
 
 Track* Track::GetNext(const Track* prev) const {
@@ -158,13 +228,30 @@ void Track::ConnectTo(Track& next) { SnapTogether(next, true, true); }
 
 void Track::SetDirty(bool dirty) {
     _dirty = dirty;
-    if (dirty) _curve.reset();
+    if (!dirty) return;
+    _curve.reset();
+    shapeCheck_.reset();
+    ScheduleRebuild();
+}
+
+void Track::ScheduleRebuild() {
+    // Before the first frame, Start builds everything anyway; an inactive or disabled
+    // piece waits for OnEnable.
+    if (rebuildScheduled_ || !hasStarted_ || !isActiveAndEnabled()) return;
+    rebuildScheduled_ = true;
+    Invoke(
+        [this] {
+            rebuildScheduled_ = false;
+            if (_dirty && isActiveAndEnabled()) UpdatePath();
+        },
+        0.0f);
 }
 
 void Track::UpdatePath() {
     GenerateMesh();
     GenerateCollider();
     _dirty = false;
+    ReportNewFaults();
 }
 
 void Track::GenerateMesh() {
@@ -175,7 +262,13 @@ void Track::GenerateMesh() {
     }
     if (!meshGenerator) meshGenerator = std::make_unique<TrackMeshGenerator>();
     meshGenerator->SetMeshes(railMesh, tieMesh);
-    meshGenerator->GenerateMesh(*generatedMesh, *this);
+    // Open ends are those without a neighbour; forceEndCaps closes both.
+    meshGenerator->GenerateMesh(*generatedMesh, {.curve = Curve(),
+                                                 .resolution = resolution,
+                                                 .tieInterval = tieInterval,
+                                                 .openEnds = {.start = PrevTrack() == nullptr || forceEndCaps,
+                                                              .end = NextTrack() == nullptr || forceEndCaps},
+                                                 .owner = this});
 }
 
 void Track::GenerateCollider() {
@@ -244,18 +337,22 @@ void Track::Awake() {
     FindOrCreateGeneratedMesh();
     if (!acceleration) acceleration = std::make_shared<SpeedAndForce>();
     if (!brakes) brakes = std::make_shared<SpeedAndForce>();
+    acceleration->MakeUsable(SpeedAndForce{}, this);
+    brakes->MakeUsable(SpeedAndForce{}, this);
 }
 
 void Track::Start() {
     isStartup = true;
     endTransform.MakeValid();
     _curve.reset();  // a curve used before now was built from the unrepaired end
+    shapeCheck_.reset();
+    hasStarted_ = true;
     UpdatePath();
     isStartup = false;
 }
 
-void Track::Update() {
-    if (_dirty) UpdatePath();
+void Track::OnEnable() {
+    if (_dirty) ScheduleRebuild();
 }
 
 void Track::OnDestroy() {

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Mesh.h"
 #include "ride/CurveType.h"
+#include "ride/RideableGeometry.h"
 #include "ride/SimpleTransform.h"
 #include "ride/SpeedAndForce.h"
 #include "ride/TrackCurve.h"
@@ -35,7 +36,9 @@ enum class EndOfLineBehavior : std::int32_t {
 // One piece of a ride. The object's origin and orientation are the piece's start; the
 // end pose is stored relative to it, and the curve between the two is cached until the
 // geometry changes. Pieces form a doubly linked chain (possibly closed into a loop).
-// The generated rail geometry is rebuilt at most once per frame, only when dirty.
+// The generated rail geometry is rebuilt at most once per frame, only when dirty: a
+// change schedules the rebuild for later in the frame, so a piece that is not changing
+// does no work per frame at all.
 class Track : public engine::Component {
 public:
     static constexpr float connectTolerance = 0.001f;     // distance
@@ -74,6 +77,10 @@ public:
 
 private:
     mutable std::optional<TrackCurve> _curve;
+    mutable std::optional<ShapeCheck> shapeCheck_;  // of the cached curve; dropped with it
+    GeometryFault reportedFaults_ = GeometryFault::None;
+    bool hasStarted_ = false;  // the designer's end has been repaired and the first geometry built
+    bool rebuildScheduled_ = false;
     bool _dirty = true;
 
 public:
@@ -99,6 +106,12 @@ public:
     SimpleTransform NearestPointAbsolute(const glm::vec3& worldPoint) const;
     bool IsStartNearest(const glm::vec3& worldPoint) const;
     static bool IsAligned(const SimpleTransform& a, const SimpleTransform& b);
+
+    // What keeps a cart from honestly riding this piece: its scale, its curve's shape and
+    // the angles at its joints with neighbours that link back to it. The piece warns once
+    // when a fault appears (on rebuilding or relinking); levels report it as an error.
+    GeometryFault GeometryFaults() const;
+    bool IsRideable() const { return GeometryFaults() == GeometryFault::None; }
 
     // The chain. Setting one side does not touch the neighbour; SnapTogether links both.
     Track* PrevTrack() const { return _prevTrack.get(); }
@@ -139,12 +152,22 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
+    // The object's inverse world mapping (scale included); an axis scaled to nothing is
+    // read unscaled rather than divided by zero.
+    glm::vec3 ToPieceFrame(const glm::vec3& worldPoint) const;
     void BuildCurve();
+    // Has UpdatePath run after this frame's updates (the next frame's, once they are
+    // over), while the piece is active and enabled.
+    void ScheduleRebuild();
+    const ShapeCheck& Shape() const;
+    GeometryFault JointFaults() const;
+    // Warns about faults that were not there when it last looked.
+    void ReportNewFaults();
     void SetNeighbour(engine::Ref<Track>& side, Track* track);
     void FindOrCreateGeneratedMesh();
     // The first collider component of the object.

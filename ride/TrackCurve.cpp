@@ -24,8 +24,6 @@ using engine::math::Vector3::up;
 constexpr float kDirectionStep = 0.001f;
 // Squared lengths below this carry no direction.
 constexpr float kNoDirection = 0.000001f;
-// GetFraction looks for the nearest point on this many chords.
-constexpr int kFractionChords = 10;
 constexpr float kSmallestInterval = 0.001f;
 // A chord this short (squared) has no direction to project onto.
 constexpr float kZeroSegment = 1e-15f;
@@ -39,12 +37,39 @@ float SignedRoll(const glm::quat& rotation) {
     return roll > 180.0f ? roll - 360.0f : roll;
 }
 
+// An end rotation whose length is further than this from 1 is not taken as a rotation.
+constexpr float kUnitLengthTolerance = 0.001f;
+// Where a curve whose end position is refused ends instead: one unit straight ahead.
+constexpr glm::vec3 kFallbackEnd{0.0f, 0.0f, 1.0f};
+
 float SquaredLength(const glm::vec3& v) { return glm::dot(v, v); }
 
-std::string Text(float value) {
+bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool IsFinite(const glm::quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+template <class Number>
+std::string Text(Number value) {
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
+}
+
+std::string Text(const glm::vec3& v) { return "(" + Text(v.x) + ", " + Text(v.y) + ", " + Text(v.z) + ")"; }
+
+std::string Text(const glm::quat& q) {
+    return "(" + Text(q.x) + ", " + Text(q.y) + ", " + Text(q.z) + ", " + Text(q.w) + ")";
+}
+
+// A strength that is not finite or beyond MaxStrength either way becomes sqrt2.
+bool RefuseUnusableStrength(float& strength, const char* which) {
+    if (std::fabs(strength) <= TrackCurve::MaxStrength) return false;
+    engine::Log::warning(std::string("Track curve ") + which + " strength " + Text(strength) +
+                         " is unusable; the curve uses " + Text(TrackCurve::sqrt2) + " instead");
+    strength = TrackCurve::sqrt2;
+    return true;
 }
 
 }  // namespace
@@ -135,13 +160,12 @@ TrackCurve::Frame TrackCurve::GetFrameAt(float percent) const {
 }
 
 float TrackCurve::GetFraction(const glm::vec3& point) const {
-    // Only the chord ends' positions matter here, so the rotations are never computed.
-    glm::vec3 chordStart = PositionAt(0.0f);
     int nearestChord = 0;
     float nearestPart = 0.0f;
     float nearestDistance = std::numeric_limits<float>::infinity();
-    for (int chord = 0; chord < kFractionChords; ++chord) {
-        const glm::vec3 chordEnd = PositionAt(static_cast<float>(chord + 1) / kFractionChords);
+    for (int chord = 0; chord < FractionChords; ++chord) {
+        const glm::vec3& chordStart = chordEnds_[static_cast<std::size_t>(chord)];
+        const glm::vec3& chordEnd = chordEnds_[static_cast<std::size_t>(chord) + 1];
         const float part = NearestPartOfSegment(point, chordStart, chordEnd);
         // Squared distances order the chords just as the distances do.
         const float distance = SquaredLength(point - engine::math::Lerp(chordStart, chordEnd, part));
@@ -150,9 +174,8 @@ float TrackCurve::GetFraction(const glm::vec3& point) const {
             nearestPart = part;
             nearestDistance = distance;
         }
-        chordStart = chordEnd;
     }
-    const float fraction = (static_cast<float>(nearestChord) + nearestPart) / kFractionChords;
+    const float fraction = (static_cast<float>(nearestChord) + nearestPart) / FractionChords;
     if (fraction == 0.0f) return -1.0f;
     if (fraction == 1.0f) return 2.0f;
     return fraction;
@@ -183,11 +206,47 @@ TrackCurve::IntervalFractions TrackCurve::GetIntervalFractions(float offset, flo
         engine::Log::warning("Unreasonable distanceInterval " + Text(interval));
         return IntervalFractions(nullptr, offset, interval);
     }
+    if (!std::isfinite(offset)) {
+        engine::Log::warning("Unreasonable distance offset " + Text(offset));
+        return IntervalFractions(nullptr, offset, interval);
+    }
     return IntervalFractions(this, offset, interval);
+}
+
+bool TrackCurve::RefuseUnusableInput() {
+    bool refused = false;
+    const float distance = glm::length(end.position);  // infinite for the largest finite ends
+    if (!IsFinite(end.position) || distance < TooSmall || distance > MaxEndDistance) {
+        engine::Log::warning("Track curve end position " + Text(end.position) +
+                             " is unusable; the curve runs one unit straight ahead instead");
+        end.position = kFallbackEnd;
+        refused = true;
+    }
+    const float rotationLength = glm::length(end.rotation);
+    if (!IsFinite(end.rotation) || !(rotationLength > 0.0f) || !std::isfinite(rotationLength)) {
+        engine::Log::warning("Track curve end rotation " + Text(end.rotation) +
+                             " is unusable; the curve ends facing straight ahead instead");
+        end.rotation = engine::math::kIdentityRotation;
+        refused = true;
+    } else if (std::fabs(rotationLength - 1.0f) > kUnitLengthTolerance) {
+        engine::Log::warning("Track curve end rotation " + Text(end.rotation) +
+                             " is not of unit length; the curve uses it brought to unit length");
+        end.rotation = end.rotation / rotationLength;
+    }
+    // Not short-circuited: each refused strength is reported.
+    refused |= RefuseUnusableStrength(startStrength, "start");
+    refused |= RefuseUnusableStrength(endStrength, "end");
+    return refused;
 }
 
 void TrackCurve::CalculateData(int steps) {
     if (steps <= 0) steps = DistanceQuality;
+    if (steps > MaxDistanceQuality) {
+        engine::Log::warning("Track curve sampling of " + Text(steps) + " steps is held to " +
+                             Text(MaxDistanceQuality));
+        steps = MaxDistanceQuality;
+    }
+    valid_ = !RefuseUnusableInput();
     // The tangents scale with the straight distance from start to end.
     const float span = glm::length(end.position);
     startTangent_ = {0.0f, 0.0f, span * startStrength};
@@ -227,6 +286,9 @@ void TrackCurve::CalculateData(int steps) {
     upTurns_.resize(last);
     for (std::size_t i = 0; i < last; ++i)
         upTurns_[i] = UpTurnBetween(pathData[i].pos.rotation, pathData[i + 1].pos.rotation);
+
+    for (std::size_t i = 0; i < chordEnds_.size(); ++i)
+        chordEnds_[i] = PositionAt(static_cast<float>(i) / FractionChords);
 }
 
 TrackCurve::IntervalFractions::iterator::iterator(const TrackCurve* curve, float offset, float interval)
@@ -243,7 +305,14 @@ void TrackCurve::IntervalFractions::iterator::FindNext() {
             // The parameter is read off the polyline between the two samples around it.
             const float t = (distance_ - passedDistance_) / (sample.distance - passedDistance_);
             fraction_ = engine::math::Lerp(passedFraction_, sample.fraction, t);
-            distance_ += interval_;
+            const float next = distance_ + interval_;
+            // Where the interval is lost against the distance, the walk would stand still.
+            if (!(next > distance_)) {
+                engine::Log::warning("Distance interval " + Text(interval_) + " is lost against the distance " +
+                                     Text(distance_) + "; the walk ends there");
+                sample_ = samples.size();
+            }
+            distance_ = next;
             return;
         }
         passedFraction_ = sample.fraction;

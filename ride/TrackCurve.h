@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <iterator>
 #include <vector>
@@ -20,11 +21,23 @@ namespace Velocor::Track {
 // distance between the two. Sampled once on construction; every query afterwards
 // works on what the sampling kept and allocates nothing, so after changing `end` or a
 // strength call CalculateData (or build a new curve).
+//
+// Sampling refuses what no piece can be built from: it logs a warning naming the value,
+// puts a fallback in its place and marks the curve as not valid, so that the piece can
+// refuse it while every query still answers with finite numbers. An end position that is
+// not finite, lies on the start or is further than MaxEndDistance away becomes one unit
+// straight ahead; an end rotation that is not finite or has no length becomes the
+// identity; a strength that is not finite or beyond MaxStrength either way becomes sqrt2.
+// An end rotation clearly not of unit length is brought to unit length with a warning;
+// the curve stays valid.
 class TrackCurve {
 public:
     static constexpr int DistanceQuality = 10;     // samples per curve
+    static constexpr int MaxDistanceQuality = 1000;  // finest sampling CalculateData takes
     static constexpr float TooSmall = 0.000001f;   // shorter than this counts as no length
     static constexpr float sqrt2 = 1.4142135f;     // the pieces' usual tangent strength
+    static constexpr float MaxEndDistance = 100000.0f;
+    static constexpr float MaxStrength = 1000.0f;
 
     class IntervalFractions;
     class IntervalRange;
@@ -46,6 +59,8 @@ public:
 
     // Arc length of the sampled polyline.
     float Length() const { return _length; }
+    // False when the last sampling had to replace the end or a strength by its fallback.
+    bool IsValid() const { return valid_; }
 
     Moment GetMoment(float percent) const;
     static glm::vec3 CalcHermite(const glm::vec3& p1, const glm::vec3& t1, const glm::vec3& p2, const glm::vec3& t2,
@@ -65,8 +80,10 @@ public:
     static float DistanceFromSegment(const glm::vec3& point, const glm::vec3& a, const glm::vec3& b);
 
     // Poses at arc lengths offset, offset + interval, ... below Length, computed one by
-    // one as the range is walked. An interval not above 0.001 (or NaN) logs a warning
-    // now and gives an empty range.
+    // one as the range is walked. An interval not above 0.001 (or NaN), or an offset that
+    // is not finite, logs a warning now and gives an empty range. A walk ends early, with
+    // a warning, where adding the interval no longer moves it on (distances too large for
+    // the interval).
     // The range refers to this curve, so it cannot be taken from a temporary one.
     IntervalRange GetIntervals(float offset, float interval) const&;
     IntervalRange GetIntervals(float offset, float interval) const&& = delete;
@@ -74,10 +91,15 @@ public:
     IntervalFractions GetIntervalFractions(float offset, float interval) const&;
     IntervalFractions GetIntervalFractions(float offset, float interval) const&& = delete;
 
-    // Resamples into steps + 1 points (DistanceQuality when steps <= 0) and remeasures Length.
+    // Resamples into steps + 1 points (DistanceQuality when steps <= 0, held to
+    // MaxDistanceQuality with a warning) and remeasures Length.
     void CalculateData(int steps);
 
 private:
+    static constexpr int FractionChords = 10;  // GetFraction's chords
+
+    // Puts the fallbacks in place of unusable input; true when any was needed.
+    bool RefuseUnusableInput();
     glm::vec3 PositionAt(float percent) const;
 
     // The up of the sample rotations slerped at a parameter, for HermiteV2. Between two
@@ -94,6 +116,7 @@ private:
     glm::vec3 CarriedUpAt(float percent) const;
 
     float _length = 0.0f;
+    bool valid_ = true;
     // Kept by CalculateData from `end` and the strengths.
     glm::vec3 startTangent_{0.0f};
     glm::vec3 endTangent_{0.0f};
@@ -102,6 +125,8 @@ private:
     // short pieces, whose whole difference step is short.
     float noDirection_ = 0.0f;
     std::vector<UpTurn> upTurns_;  // upTurns_[i] runs from pathData[i] to pathData[i + 1]
+    // The curve's positions at parameters 0, 0.1, ... 1, which GetFraction's chords join.
+    std::array<glm::vec3, FractionChords + 1> chordEnds_{};
 };
 
 // Defined here so that the curve's own queries can inline it.

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "ride/Track.h"
 #include "ride/TrackCurve.h"
 
 namespace Velocor::Track {
@@ -40,12 +40,19 @@ bool ReferencesExistingVertices(const std::array<std::uint32_t, 3>& corners, std
     return true;
 }
 
+void WarnOfTrianglesLeftOut(const char* part, const engine::Mesh& source, std::size_t count,
+                            const engine::Object* owner) {
+    engine::Log::warning(std::string(part) + " mesh \"" + source.name + "\": " + std::to_string(count) +
+                             " triangles name vertices it does not have and are left out",
+                         owner);
+}
+
 std::optional<MiniMesh> KeepIfAnyTriangle(MiniMesh&& mesh) {
     if (mesh.tris.empty()) return std::nullopt;
     return std::move(mesh);
 }
 
-float StepParameter(int step, int segmentCount) {
+float StepParameter(std::size_t step, std::size_t segmentCount) {
     return static_cast<float>(step) / static_cast<float>(segmentCount);
 }
 
@@ -71,34 +78,50 @@ const std::array<LaneBits, kAllSecond + 1> kSecondFrameLanes = [] {
 }  // namespace
 
 void TrackMeshGenerator::PlacementBlock::Start(std::size_t vertexCount, std::size_t indexCount) {
-    const std::size_t quadCount = (vertexCount + kQuad - 1) / kQuad;
     quads.clear();
-    quads.reserve(quadCount);
-    secondFrameSlots.clear();
-    secondFrameSlots.reserve(quadCount);
+    quads.reserve((vertexCount + kQuad - 1) / kQuad);
     uvs.clear();
     uvs.reserve(vertexCount);
     triangles.clear();
     triangles.reserve(indexCount);
+    pendingSecondFrameSlots_ = 0;
 }
 
 void TrackMeshGenerator::PlacementBlock::Add(const Vertex& vertex, float zShift, bool followsSecondFrame) {
     const std::size_t slot = vertexCount() % kQuad;
-    if (slot == 0) {
-        quads.emplace_back();
-        secondFrameSlots.push_back(0);
-    }
-    VertexQuad& quad = quads.back();
-    for (std::size_t lane = 3 * slot; lane < 3 * slot + 3; ++lane) {
-        quad.x.Set(lane, vertex.pos.x);
-        quad.y.Set(lane, vertex.pos.y);
-        quad.z.Set(lane, vertex.pos.z + zShift);
-        quad.normalX.Set(lane, vertex.normal.x);
-        quad.normalY.Set(lane, vertex.normal.y);
-        quad.normalZ.Set(lane, vertex.normal.z);
-    }
-    if (followsSecondFrame) secondFrameSlots.back() |= static_cast<std::uint8_t>(1u << slot);
+    pending_[slot] = {vertex.pos.x, vertex.pos.y, vertex.pos.z + zShift,
+                      vertex.normal.x, vertex.normal.y, vertex.normal.z};
+    if (followsSecondFrame) pendingSecondFrameSlots_ |= static_cast<std::uint8_t>(1u << slot);
     uvs.push_back(vertex.uv);
+    if (slot + 1 == kQuad) LayOutPending();
+}
+
+void TrackMeshGenerator::PlacementBlock::Finish() {
+    const std::size_t filled = vertexCount() % kQuad;
+    if (filled == 0) return;
+    // The lanes of the missing vertices are placed too, and dropped.
+    std::fill(pending_.begin() + static_cast<std::ptrdiff_t>(filled), pending_.end(), Corner{});
+    LayOutPending();
+}
+
+TrackMeshGenerator::Lanes TrackMeshGenerator::VertexQuad::Repeat(const std::array<Corner, 4>& corners,
+                                                                  float Corner::*value) {
+    const float a = corners[0].*value, b = corners[1].*value, c = corners[2].*value, d = corners[3].*value;
+    return {{Float4{a, a, a, b}, Float4{b, b, c, c}, Float4{c, d, d, d}}};
+}
+
+TrackMeshGenerator::VertexQuad::VertexQuad(const std::array<Corner, 4>& corners, std::uint8_t secondFrameSlots)
+    : x(Repeat(corners, &Corner::x)),
+      y(Repeat(corners, &Corner::y)),
+      z(Repeat(corners, &Corner::z)),
+      normalX(Repeat(corners, &Corner::normalX)),
+      normalY(Repeat(corners, &Corner::normalY)),
+      normalZ(Repeat(corners, &Corner::normalZ)),
+      secondFrameSlots(secondFrameSlots) {}
+
+void TrackMeshGenerator::PlacementBlock::LayOutPending() {
+    quads.emplace_back(pending_, pendingSecondFrameSlots_);
+    pendingSecondFrameSlots_ = 0;
 }
 
 // A frame in lanes: lane k holds row k % 3 of the rotation's three columns and of the
@@ -127,7 +150,7 @@ struct TrackMeshGenerator::Writer {
         std::uint32_t madeMixes = 0;
         const std::size_t vertexCount = block.vertexCount();
         for (std::size_t q = 0; q < block.quads.size(); ++q) {
-            const std::uint8_t set = block.secondFrameSlots[q];
+            const std::uint8_t set = block.quads[q].secondFrameSlots;
             const FrameLanes* frame = &first;
             if (set == kAllSecond) {
                 frame = &second;
@@ -236,35 +259,34 @@ void TrackMeshGenerator::SetMeshes(const engine::MeshPtr& newSourceRailMesh, con
     if (sourceRailMesh) SplitRailSource(*sourceRailMesh);
 }
 
-std::vector<float> TrackMeshGenerator::GetSteps(const Track& track) {
-    const int segments = RailSegmentCount(track);
-    std::vector<float> steps(static_cast<std::size_t>(segments) + 1);
-    for (int i = 0; i <= segments; ++i) steps[static_cast<std::size_t>(i)] = StepParameter(i, segments);
+std::vector<float> TrackMeshGenerator::GetSteps(const Sweep& sweep) {
+    const std::size_t segments = RailSegmentCount(sweep);
+    std::vector<float> steps(segments + 1);
+    for (std::size_t i = 0; i <= segments; ++i) steps[i] = StepParameter(i, segments);
     return steps;
 }
 
-void TrackMeshGenerator::GenerateMesh(engine::Mesh& mesh, const Track& track) {
+void TrackMeshGenerator::GenerateMesh(engine::Mesh& mesh, const Sweep& sweep) {
     if (!railMesh && !capMesh && !tieMesh) {
         mesh.Clear();
         return;
     }
-    writtenVertices_ = 0;
-    writtenIndices_ = 0;
+    // Every part is made ready and counted first, so the output is sized once.
+    const std::size_t segments = railMesh ? RailSegmentCount(sweep) : 0;
+    const bool capped = capMesh && (sweep.openEnds.start || sweep.openEnds.end);
+    if (capped && capBlockEnds_ != sweep.openEnds) PrepareCaps(*capMesh, sweep.openEnds);
+    const std::size_t ties = tieMesh ? TieCount(sweep) : 0;
+    if (ties > 0) PrepareTie(*tieMesh, sweep.owner);
 
-    if (railMesh) AppendRails(track);
-    if (capMesh) AppendCaps(*capMesh, track);
-    if (tieMesh) AppendTies(*tieMesh, track);
-
-    // The lists are handed over whole; the mesh's previous lists come back to be
-    // overwritten next time.
-    positions_.resize(writtenVertices_);
-    normals_.resize(writtenVertices_);
-    uvs_.resize(writtenVertices_);
-    indices_.resize(writtenIndices_);
-    mesh.SwapVertices(positions_);
-    mesh.SwapNormals(normals_);
-    mesh.SwapUVs(uvs_);
-    mesh.SwapTriangles(indices_);
+    const std::size_t capVertices = capped ? capBlock_.vertexCount() : 0;
+    const std::size_t capIndices = capped ? capBlock_.triangles.size() : 0;
+    Writer out = Reserve(segments * railBlock_.vertexCount() + capVertices + ties * tieBlock_.vertexCount(),
+                         segments * railBlock_.triangles.size() + capIndices + ties * tieBlock_.triangles.size());
+    frames_.reserve(std::max(segments + 1, ties));
+    if (segments > 0) AppendRails(out, sweep.curve, segments);
+    if (capped) AppendCaps(out, sweep.curve);
+    if (ties > 0) AppendTies(out, sweep, ties);
+    HandOver(out, mesh);
 }
 
 void TrackMeshGenerator::AddFace(const engine::Mesh& source, const std::array<std::uint32_t, 3>& corners,
@@ -279,33 +301,42 @@ void TrackMeshGenerator::AddFace(const engine::Mesh& source, const std::array<st
     }
 }
 
-int TrackMeshGenerator::RailSegmentCount(const Track& track) {
+std::size_t TrackMeshGenerator::RailSegmentCount(const Sweep& sweep) {
     // nearbyint in the default rounding mode sends halves to the even neighbour.
-    const float wanted = std::nearbyint(track.resolution * track.Length());
+    const float wanted = std::nearbyint(sweep.resolution * sweep.curve.Length());
     if (!(wanted >= 1.0f)) return 1;  // NaN included
     if (wanted >= static_cast<float>(MaxRailSegments)) return MaxRailSegments;
-    return static_cast<int>(wanted);
+    return static_cast<std::size_t>(wanted);
 }
 
-int TrackMeshGenerator::TieCount(const Track& track) {
-    if (!(track.tieInterval > 0.0f)) return 0;
-    const float fitting = std::floor(track.Length() / track.tieInterval);
+std::size_t TrackMeshGenerator::TieCount(const Sweep& sweep) {
+    if (!(sweep.tieInterval > 0.0f)) return 0;
+    const float fitting = std::floor(sweep.curve.Length() / sweep.tieInterval);
     if (!(fitting >= 1.0f)) return 0;
     if (fitting >= static_cast<float>(MaxTiesCount)) return MaxTiesCount;
-    return static_cast<int>(fitting);
+    return static_cast<std::size_t>(fitting);
 }
 
 void TrackMeshGenerator::SplitRailSource(const engine::Mesh& source) {
+    const std::size_t vertexCount = source.vertices().size();
+    const std::vector<std::uint32_t>& triangles = source.triangles();
+    // Either part holds at most every source vertex and triangle.
     MiniMesh rail;
     MiniMesh cap;
-    const std::size_t vertexCount = source.vertices().size();
+    for (MiniMesh* part : {&rail, &cap}) {
+        part->verts.reserve(vertexCount);
+        part->tris.reserve(triangles.size());
+    }
     IndexMap railMap(vertexCount, kUnmapped);
     IndexMap capMap(vertexCount, kUnmapped);
 
-    const std::vector<std::uint32_t>& triangles = source.triangles();
+    std::size_t leftOut = 0;
     for (std::size_t t = 0; t + 3 <= triangles.size(); t += 3) {
         const std::array<std::uint32_t, 3> corners{triangles[t], triangles[t + 1], triangles[t + 2]};
-        if (!ReferencesExistingVertices(corners, vertexCount)) continue;
+        if (!ReferencesExistingVertices(corners, vertexCount)) {
+            ++leftOut;
+            continue;
+        }
         int cornersBehindMiddle = 0;
         for (std::uint32_t corner : corners)
             if (source.vertices()[corner].z <= 0.0f) ++cornersBehindMiddle;
@@ -315,6 +346,7 @@ void TrackMeshGenerator::SplitRailSource(const engine::Mesh& source) {
         else
             AddFace(source, corners, capMap, cap);
     }
+    if (leftOut > 0) WarnOfTrianglesLeftOut("Rail", source, leftOut, nullptr);
     railMesh = KeepIfAnyTriangle(std::move(rail));
     capMesh = KeepIfAnyTriangle(std::move(cap));
     if (railMesh) PrepareRail(*railMesh);
@@ -329,6 +361,7 @@ void TrackMeshGenerator::PrepareRail(const MiniMesh& rail) {
         const bool atRear = v.pos.z < 0.0f;
         railBlock_.Add(v, atRear ? kHalfRail : -kHalfRail, !atRear);
     }
+    railBlock_.Finish();
     railBlock_.triangles.assign(rail.tris.begin(), rail.tris.end());
 }
 
@@ -345,59 +378,54 @@ void TrackMeshGenerator::PrepareCaps(const MiniMesh& cap, OpenEnds ends) {
             capBlock_.Add(cap.verts[cap.tris[corner]], startCap ? kHalfRail : -kHalfRail, !startCap);
         }
     }
+    capBlock_.Finish();
     capBlockEnds_ = ends;
+}
+
+// The tie is read afresh at every generation; only whole triangles naming its own
+// vertices are placed.
+void TrackMeshGenerator::PrepareTie(const engine::Mesh& tie, const engine::Object* owner) {
+    const std::size_t vertexCount = tie.vertices().size();
+    const std::vector<std::uint32_t>& triangles = tie.triangles();
+    tieBlock_.Start(vertexCount, triangles.size());
+    for (std::uint32_t v = 0; v < vertexCount; ++v) tieBlock_.Add(ReadVertex(tie, v), 0.0f, false);
+    tieBlock_.Finish();
+    std::size_t leftOut = 0;
+    for (std::size_t t = 0; t + 3 <= triangles.size(); t += 3) {
+        const std::array<std::uint32_t, 3> corners{triangles[t], triangles[t + 1], triangles[t + 2]};
+        if (ReferencesExistingVertices(corners, vertexCount))
+            tieBlock_.triangles.insert(tieBlock_.triangles.end(), corners.begin(), corners.end());
+        else
+            ++leftOut;
+    }
+    if (leftOut > 0) WarnOfTrianglesLeftOut("Tie", tie, leftOut, owner);
 }
 
 // Each segment stretches the unit rail between two consecutive sample poses, so
 // neighbouring segments share their joint positions exactly.
-void TrackMeshGenerator::AppendRails(const Track& track) {
-    const int segments = RailSegmentCount(track);
-    const TrackCurve& curve = track.Curve();
-    frames_.resize(static_cast<std::size_t>(segments) + 1);
-    for (int step = 0; step <= segments; ++step)
-        frames_[static_cast<std::size_t>(step)] = curve.GetFrameAt(StepParameter(step, segments));
-
-    const auto segmentCount = static_cast<std::size_t>(segments);
-    Writer out = Grow(segmentCount * railBlock_.vertexCount(), segmentCount * railBlock_.triangles.size());
-    for (std::size_t segment = 0; segment < segmentCount; ++segment)
+void TrackMeshGenerator::AppendRails(Writer& out, const TrackCurve& curve, std::size_t segments) {
+    frames_.resize(segments + 1);
+    for (std::size_t step = 0; step <= segments; ++step)
+        frames_[step] = curve.GetFrameAt(StepParameter(step, segments));
+    for (std::size_t segment = 0; segment < segments; ++segment)
         out.Place(railBlock_, frames_[segment], frames_[segment + 1]);
 }
 
-// Caps close a piece's open ends; forceEndCaps closes both.
-void TrackMeshGenerator::AppendCaps(const MiniMesh& cap, const Track& track) {
-    const OpenEnds ends{track.PrevTrack() == nullptr || track.forceEndCaps,
-                        track.NextTrack() == nullptr || track.forceEndCaps};
-    if (!ends.start && !ends.end) return;
-    if (capBlockEnds_ != ends) PrepareCaps(cap, ends);
-    Writer out = Grow(capBlock_.vertexCount(), capBlock_.triangles.size());
-    out.Place(capBlock_, kStartFrame, track.Curve().GetFrameAt(1.0f));
+void TrackMeshGenerator::AppendCaps(Writer& out, const TrackCurve& curve) {
+    out.Place(capBlock_, kStartFrame, curve.GetFrameAt(1.0f));
 }
 
 // Ties sit at the middles of equal stretches of the curve.
-void TrackMeshGenerator::AppendTies(const engine::Mesh& tie, const Track& track) {
-    const int count = TieCount(track);
-    if (count == 0) return;
-    const auto vertexCount = static_cast<std::uint32_t>(tie.vertices().size());
-    tieBlock_.Start(vertexCount, tie.triangles().size());
-    for (std::uint32_t v = 0; v < vertexCount; ++v) tieBlock_.Add(ReadVertex(tie, v), 0.0f, false);
-    tieBlock_.triangles.assign(tie.triangles().begin(), tie.triangles().end());
-
-    const auto tieCount = static_cast<std::size_t>(count);
-    const TrackCurve& curve = track.Curve();
-    const float spacing = track.Length() / static_cast<float>(count);
+void TrackMeshGenerator::AppendTies(Writer& out, const Sweep& sweep, std::size_t ties) {
+    const TrackCurve& curve = sweep.curve;
+    const float spacing = curve.Length() / static_cast<float>(ties);
     frames_.clear();
-    frames_.reserve(tieCount);
     for (float fraction : curve.GetIntervalFractions(spacing * 0.5f, spacing)) {
         frames_.push_back(curve.GetFrameAt(fraction));
-        if (frames_.size() == tieCount) break;
+        if (frames_.size() == ties) break;
     }
-
-    Writer out = Grow(tieCount * vertexCount, tieCount * tieBlock_.triangles.size());
     for (const TrackCurve::Frame& frame : frames_) out.Place(tieBlock_, frame, frame);
-    if (frames_.size() < tieCount) {
-        TrimTo(out);
-        engine::Log::warning("Tie count didn't match up", &track);
-    }
+    if (frames_.size() < ties) engine::Log::warning("Tie count didn't match up", sweep.owner);
 }
 
 namespace {
@@ -413,22 +441,26 @@ void HoldAtLeast(std::vector<T>& list, std::size_t count) {
 
 }  // namespace
 
-TrackMeshGenerator::Writer TrackMeshGenerator::Grow(std::size_t vertexCount, std::size_t indexCount) {
-    const std::size_t firstVertex = writtenVertices_;
-    const std::size_t firstIndex = writtenIndices_;
-    writtenVertices_ += vertexCount;
-    writtenIndices_ += indexCount;
-    HoldAtLeast(positions_, writtenVertices_);
-    HoldAtLeast(normals_, writtenVertices_);
-    HoldAtLeast(uvs_, writtenVertices_);
-    HoldAtLeast(indices_, writtenIndices_);
-    return {positions_.data() + firstVertex, normals_.data() + firstVertex, uvs_.data() + firstVertex,
-            indices_.data() + firstIndex, static_cast<std::uint32_t>(firstVertex)};
+TrackMeshGenerator::Writer TrackMeshGenerator::Reserve(std::size_t vertexCount, std::size_t indexCount) {
+    HoldAtLeast(positions_, vertexCount);
+    HoldAtLeast(normals_, vertexCount);
+    HoldAtLeast(uvs_, vertexCount);
+    HoldAtLeast(indices_, indexCount);
+    return {positions_.data(), normals_.data(), uvs_.data(), indices_.data(), 0};
 }
 
-void TrackMeshGenerator::TrimTo(const Writer& writer) {
-    writtenVertices_ = static_cast<std::size_t>(writer.position - positions_.data());
-    writtenIndices_ = static_cast<std::size_t>(writer.index - indices_.data());
+// The lists are handed over whole; the mesh's previous lists come back to be
+// overwritten next time.
+void TrackMeshGenerator::HandOver(const Writer& out, engine::Mesh& mesh) {
+    const auto writtenVertices = static_cast<std::size_t>(out.position - positions_.data());
+    positions_.resize(writtenVertices);
+    normals_.resize(writtenVertices);
+    uvs_.resize(writtenVertices);
+    indices_.resize(static_cast<std::size_t>(out.index - indices_.data()));
+    mesh.SwapVertices(positions_);
+    mesh.SwapNormals(normals_);
+    mesh.SwapUVs(uvs_);
+    mesh.SwapTriangles(indices_);
 }
 
 }  // namespace Velocor::Track

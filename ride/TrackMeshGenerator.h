@@ -14,9 +14,11 @@
 #include "engine/render/Mesh.h"
 #include "ride/TrackCurve.h"
 
-namespace Velocor::Track {
+namespace engine {
+class Object;
+}
 
-class Track;
+namespace Velocor::Track {
 
 // One corner of a triangle, as the generator copies it from a source mesh.
 struct Vertex {
@@ -48,13 +50,30 @@ void EnsureSpace(std::vector<T, Allocator>& list, std::size_t neededCount) {
 // meshes: a unit stretch of rail (z from -0.5 to +0.5) swept along the piece's curve,
 // closed at open ends by the rail source's end faces, and a tie repeated at even
 // distances. The rail source is split into its swept part and its caps once per source
-// mesh. The finished lists are swapped into the mesh, and the mesh's previous lists are
+// mesh. Every part's size is known before any is built, so the output lists are sized
+// once; the finished lists are swapped into the mesh, and the mesh's previous lists are
 // kept for the next generation, so rebuilding a piece whose size has not grown neither
 // allocates nor copies.
 class TrackMeshGenerator {
 public:
     static constexpr int MaxTiesCount = 800;
     static constexpr int MaxRailSegments = 300;
+
+    // Which of a piece's ends get caps.
+    struct OpenEnds {
+        bool start = true;
+        bool end = true;
+        bool operator==(const OpenEnds&) const = default;
+    };
+
+    // What one piece's geometry is swept from, in the piece's own frame.
+    struct Sweep {
+        const TrackCurve& curve;
+        float resolution = 1.0f;   // rail segments per unit of length
+        float tieInterval = 2.0f;  // length of curve per tie; no ties unless above 0
+        OpenEnds openEnds;
+        const engine::Object* owner = nullptr;  // the piece the log lines name
+    };
 
     engine::MeshPtr sourceRailMesh;  // the rail source last split
     engine::MeshPtr tieMesh;         // read afresh at every generation
@@ -67,12 +86,12 @@ public:
     void SetMeshes(const engine::MeshPtr& sourceRailMesh, const engine::MeshPtr& tieMesh);
 
     // The curve parameters of the rail's sample poses: i / n for i = 0 ... n, n being the
-    // piece's resolution × length rounded half to even and held within 1..300.
-    static std::vector<float> GetSteps(const Track& track);
+    // resolution × the curve's length rounded half to even and held within 1..300.
+    static std::vector<float> GetSteps(const Sweep& sweep);
 
-    // Replaces the contents of mesh with the piece's rails, caps and ties, in the piece's
-    // own frame.
-    void GenerateMesh(engine::Mesh& mesh, const Track& track);
+    // Replaces the contents of mesh with the swept rails, the caps and the ties. Tie
+    // triangles naming vertices the tie mesh does not have are left out with a warning.
+    void GenerateMesh(engine::Mesh& mesh, const Sweep& sweep);
 
 private:
     // Vertices are placed four at a time. A quad's twelve output floats (four vec3s)
@@ -83,14 +102,26 @@ private:
     using Float4 = float __attribute__((vector_size(16)));
     struct Lanes {
         Float4 part[3];  // lanes 0-3, 4-7 and 8-11
-
-        void Set(std::size_t lane, float value) { part[lane / 4][lane % 4] = value; }
     };
 
-    // Four source vertices in lanes: position (already shifted along z) and normal.
+    // One source vertex as placing reads it: position (already shifted along z) and normal.
+    struct Corner {
+        float x, y, z;
+        float normalX, normalY, normalZ;
+    };
+
+    // Four source vertices in lanes: position (already shifted along z) and normal, and
+    // which of them follow the second frame.
     struct VertexQuad {
+        VertexQuad(const std::array<Corner, 4>& corners, std::uint8_t secondFrameSlots);
+
         Lanes x, y, z;
         Lanes normalX, normalY, normalZ;
+        std::uint8_t secondFrameSlots;  // bit i set: vertex i follows the second frame
+
+    private:
+        // One value of each of the four vertices, repeated into the three lanes of its vertex.
+        static Lanes Repeat(const std::array<Corner, 4>& corners, float Corner::*value);
     };
 
     // Source vertices ready for placing as one block, each following either the first
@@ -98,7 +129,6 @@ private:
     // front, a piece's start and end caps).
     struct PlacementBlock {
         std::vector<VertexQuad> quads;
-        std::vector<std::uint8_t> secondFrameSlots;  // per quad: bit i set = vertex i follows the second frame
         std::vector<glm::vec2> uvs;
         std::vector<std::uint32_t> triangles;  // indices into the block's vertices
 
@@ -106,13 +136,15 @@ private:
         // Empties the block and makes room for the given numbers of vertices and indices.
         void Start(std::size_t vertexCount, std::size_t indexCount);
         void Add(const Vertex& vertex, float zShift, bool followsSecondFrame);
-    };
+        // Lays out the last vertices added when they do not fill a quad.
+        void Finish();
 
-    // Which of a piece's ends get caps.
-    struct OpenEnds {
-        bool start;
-        bool end;
-        bool operator==(const OpenEnds&) const = default;
+    private:
+        void LayOutPending();
+
+        // Vertices added since the last whole quad, laid out four at a time.
+        std::array<Corner, 4> pending_{};
+        std::uint8_t pendingSecondFrameSlots_ = 0;
     };
 
     struct FrameLanes;
@@ -125,29 +157,28 @@ private:
                              IndexMap& indexMap, MiniMesh& destination);
     static _addFaceSig AddFace;
 
-    static int RailSegmentCount(const Track& track);
-    static int TieCount(const Track& track);
+    static std::size_t RailSegmentCount(const Sweep& sweep);
+    static std::size_t TieCount(const Sweep& sweep);
 
     void SplitRailSource(const engine::Mesh& source);
     void PrepareRail(const MiniMesh& rail);
     void PrepareCaps(const MiniMesh& cap, OpenEnds ends);
-    void AppendRails(const Track& track);
-    void AppendCaps(const MiniMesh& cap, const Track& track);
-    void AppendTies(const engine::Mesh& tie, const Track& track);
+    void PrepareTie(const engine::Mesh& tie, const engine::Object* owner);
+    void AppendRails(Writer& out, const TrackCurve& curve, std::size_t segments);
+    void AppendCaps(Writer& out, const TrackCurve& curve);
+    void AppendTies(Writer& out, const Sweep& sweep, std::size_t ties);
 
-    // Makes room for a stage's exact output and hands out where it goes.
-    Writer Grow(std::size_t vertexCount, std::size_t indexCount);
-    // Drops the part of a stage's room that was not written.
-    void TrimTo(const Writer& writer);
+    // Makes room for the whole output and hands out where it goes.
+    Writer Reserve(std::size_t vertexCount, std::size_t indexCount);
+    // Gives the mesh what the writer wrote.
+    void HandOver(const Writer& out, engine::Mesh& mesh);
 
     // The output lists being filled (after a generation: the lists the mesh held before),
-    // kept for their storage, and how much of them this generation has written.
+    // kept for their storage.
     std::vector<glm::vec3> positions_;
     std::vector<glm::vec3> normals_;
     std::vector<glm::vec2> uvs_;
     std::vector<std::uint32_t> indices_;
-    std::size_t writtenVertices_ = 0;
-    std::size_t writtenIndices_ = 0;
 
     // The sources ready for placing: the swept rail and the caps made from the split rail
     // source (the caps for the open ends they were made for), and the tie as read at

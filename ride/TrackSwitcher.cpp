@@ -1,5 +1,6 @@
 #include "ride/TrackSwitcher.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -46,6 +47,15 @@ void TrackSwitcher::Switch(std::int32_t index) {
     }
 }
 
+void TrackSwitcher::RefuseUnusableSwitchSpeed() {
+    if (std::isfinite(switchSpeed) && switchSpeed >= 0.0f) return;
+    // A negative or endless duration would never arrive.
+    engine::Log::warning("Refused switchSpeed " + std::to_string(switchSpeed) +
+                             ": not a finite number of seconds of 0 or more; the switch moves at once",
+                         this);
+    switchSpeed = 0.0f;
+}
+
 void TrackSwitcher::FixedUpdate() {
     if (!switching) return;
     const bool known = desiredPosition >= 0 && static_cast<size_t>(desiredPosition) < positions.size();
@@ -55,6 +65,7 @@ void TrackSwitcher::FixedUpdate() {
         switching = false;
         return;
     }
+    RefuseUnusableSwitchSpeed();
     if (switchSpeed != 0.0f) {
         const float fraction = (engine::Time::time() - switchStartTime) / switchSpeed;
         if (fraction < 1.0f) {

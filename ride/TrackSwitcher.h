@@ -44,6 +44,7 @@ protected:
 
 private:
     SimpleTransform MovingEnd() const;
+    void RefuseUnusableSwitchSpeed();
 };
 
 }  // namespace Velocor::Track

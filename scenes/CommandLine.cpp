@@ -16,6 +16,9 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, LaunchOpti
                    "Folder of the player's progress (default $XDG_DATA_HOME/velocor, else "
                    "~/.local/share/velocor)")
         ->type_name("DIR");
+    app.add_flag("--headless", options.headless, "Run without a window or sound device");
+    app.add_option("--scenario", options.scenario, "Play the scripted session in FILE (headless) and exit")
+        ->type_name("FILE");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -5,7 +5,9 @@
 
 // What the player asked for when starting the game.
 struct LaunchOptions {
-    std::filesystem::path dataDir;  // empty: the usual place (see engine::ResolveDataFolder)
+    std::filesystem::path dataDir;   // empty: the usual place (see engine::ResolveDataFolder)
+    bool headless = false;           // no window and no sound device
+    std::filesystem::path scenario;  // a scripted session to play, headless
 };
 
 // Reads the command line into `options`. Returns the exit status when the game should stop

@@ -5,7 +5,7 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <glm/common.hpp>
 
-#include "engine/physics/BulletConvert.h"
+#include "engine/physics/bullet/BulletConvert.h"
 
 namespace engine {
 

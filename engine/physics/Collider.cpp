@@ -9,11 +9,11 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BulletConvert.h"
-#include "engine/physics/CollisionFilter.h"
-#include "engine/physics/ObjectOwner.h"
+#include "engine/physics/bullet/BulletConvert.h"
+#include "engine/physics/bullet/CollisionFilter.h"
+#include "engine/physics/bullet/ObjectOwner.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Pose.h"
+#include "engine/physics/bullet/Pose.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -45,7 +45,7 @@ void Collider::setIsTrigger(bool trigger) {
 
 void Collider::MarkShapeDirty() {
     shapeDirty_ = true;
-    MarkForSync();
+    if (world_) world_->ColliderShapeChanged(*this);
 }
 
 void Collider::MarkAttachDirty() {
@@ -54,7 +54,19 @@ void Collider::MarkAttachDirty() {
 }
 
 void Collider::MarkForSync() {
-    if (world_) world_->colliders_[static_cast<size_t>(worldSlot_)].stale = true;
+    if (world_) world_->ColliderChanged(*this);
+}
+
+void Collider::BodyLeft() {
+    body_ = nullptr;
+    MarkAttachDirty();
+    DropOwnObject();
+}
+
+void Collider::BodyRescaled() { MarkForSync(); }
+
+void Collider::FollowBody() {
+    if (isTrigger_ && body_ && objectInWorld_) PlaceOwnObject();
 }
 
 // --- called by the world ---
@@ -62,33 +74,23 @@ void Collider::MarkForSync() {
 Rigidbody* Collider::FindBody() const {
     for (const Transform* t = &transform(); t; t = t->parent()) {
         Rigidbody* body = t->gameObject().GetComponent<Rigidbody>();
-        if (body && body->body_) return body;
+        if (body && body->bulletBody()) return body;
     }
     return nullptr;
 }
 
-void Collider::Sync() {
+void Collider::Sync(bool meshEdited) {
     if (attachDirty_) {
         Detach();
         Attach(FindBody());
     }
-    const bool shapeStale = shapeDirty_ || ShapeSourceChanged();
-    // The usual case, every step for every collider of a level: nothing changed. The
-    // body's chain is part of this one, so the body's scale has not changed either.
-    const std::uint64_t version = transform().worldVersion();
-    if (frameKnown_ && !shapeStale && version == seenVersion_) return;
-    seenVersion_ = version;
+    const bool shapeStale = shapeDirty_ || meshEdited;
     const physics::Pose pose = physics::PoseOf(transform(), body_ ? &body_->transform() : nullptr);
-    const glm::vec3 bodyScale = body_ ? body_->pose_.scale : glm::vec3(1.0f);
-    // Moved and back, or only the body carrying it moved.
-    if (frameKnown_ && !shapeStale && pose == seenPose_ && bodyScale == seenBodyScale_) return;
-    seenPose_ = pose;
-    seenBodyScale_ = bodyScale;
-
     const bool rebuilt = shapeStale || pose.scale != builtScale_;
     if (rebuilt) RebuildShape(pose.scale);
 
     // The shape's frame: in the body's (unscaled) frame, or in the world.
+    const glm::vec3 bodyScale = body_ ? body_->scale() : glm::vec3(1.0f);
     const glm::vec3 origin = bodyScale * pose.position + pose.rotation * (pose.scale * shapeCenter());
     const bool moved = !frameKnown_ || origin != framePosition_ || pose.rotation != frameRotation_;
     framePosition_ = origin;
@@ -100,26 +102,20 @@ void Collider::Sync() {
             UpdateOwnObject();
         else if (moved && !body_ && objectInWorld_)
             PlaceOwnObject();  // a static collider moved by game code
-    } else if (moved && childIndex_ >= 0 && !body_->compoundDirty_) {
-        if (body_->body_->getCollisionShape() == body_->compound_.get())
-            body_->compound_->updateChildTransform(childIndex_, physics::ToBullet(framePosition_, frameRotation_));
-        else
-            body_->compoundDirty_ = true;  // it was the body's whole shape, at the origin
+    } else if (moved) {
+        body_->ColliderMoved(*this);
     }
 }
 
 void Collider::Attach(Rigidbody* body) {
     body_ = body;
     attachDirty_ = false;
-    if (!body_) return;
-    body_->colliders_.push_back(this);
-    if (!isTrigger_) body_->compoundDirty_ = true;
+    if (body_) body_->AddCollider(*this);
 }
 
 void Collider::Detach() {
     if (body_) {
-        std::erase(body_->colliders_, this);
-        if (childIndex_ >= 0) body_->ClearCompound();  // rebuilt without this one at the next sync
+        body_->RemoveCollider(*this);
         body_ = nullptr;
     }
     DropOwnObject();
@@ -128,7 +124,7 @@ void Collider::Detach() {
 
 void Collider::RebuildShape(const glm::vec3& scale) {
     // Nothing in Bullet may point at the old shape when it goes.
-    if (body_ && childIndex_ >= 0) body_->ClearCompound();
+    if (body_) body_->ColliderShapeGoing(*this);
     if (objectInWorld_) {
         world_->bullet().removeCollisionObject(object_.get());
         objectInWorld_ = false;
@@ -137,7 +133,7 @@ void Collider::RebuildShape(const glm::vec3& scale) {
     shape_ = BuildShape(scale);
     builtScale_ = scale;
     shapeDirty_ = false;
-    if (body_ && !isTrigger_) body_->compoundDirty_ = true;
+    if (body_) body_->ColliderShapeBuilt(*this);
 }
 
 bool Collider::usesOwnObject() const { return isTrigger_ || !body_; }
@@ -172,7 +168,7 @@ void Collider::UpdateOwnObject() {
 
 void Collider::PlaceOwnObject() {
     const btTransform frame = physics::ToBullet(framePosition_, frameRotation_);
-    object_->setWorldTransform(body_ ? body_->body_->getWorldTransform() * frame : frame);
+    object_->setWorldTransform(body_ ? body_->bulletBody()->getWorldTransform() * frame : frame);
     if (objectInWorld_ && !body_) world_->bullet().updateSingleAabb(object_.get());
 }
 

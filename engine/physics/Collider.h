@@ -8,7 +8,6 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/physics/Pose.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -18,10 +17,6 @@ namespace engine {
 class Mesh;
 class PhysicsWorld;
 class Rigidbody;
-namespace physics {
-class ContactEvents;
-struct ObjectOwner;
-}
 
 // Base of the collider components: one Bullet collision shape each. A solid collider
 // becomes one child of the compound shape of the rigid body on its object or on the
@@ -44,6 +39,25 @@ public:
     // the world).
     Rigidbody* attachedRigidbody() const { return body_; }
 
+    // --- Read by the physics layer (the body holding the shape, contacts, queries) ---
+    // Never reused, so pairs of colliders can be told apart.
+    std::uint64_t id() const { return id_; }
+    bool inWorld() const { return world_ != nullptr; }
+    // The Bullet shape; null when the collider has no volume (it then collides with nothing).
+    btCollisionShape* bulletShape() const { return shape_.get(); }
+    // Frame of the shape in its body's (unscaled) frame, or in the world for a static collider.
+    glm::vec3 framePosition() const { return framePosition_; }
+    glm::quat frameRotation() const { return frameRotation_; }
+    // The collision object of a static or trigger collider while it is in the world.
+    btCollisionObject* ownObject() const { return objectInWorld_ ? object_.get() : nullptr; }
+    bool ignoresAnything() const { return !ignored_.empty(); }
+    bool Ignores(const Collider& other) const;
+    // Told by the body it belongs to as that body leaves the world, or as its scale changes.
+    void BodyLeft();
+    void BodyRescaled();
+    // Places the collision object of a trigger that follows its body.
+    void FollowBody();
+
 protected:
     Collider();
 
@@ -55,22 +69,18 @@ protected:
     virtual std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) = 0;
     // Where the shape's centre sits in the object's local frame.
     virtual glm::vec3 shapeCenter() const { return glm::vec3(0.0f); }
-    // True when what the shape was built from changed behind the collider's back.
-    virtual bool ShapeSourceChanged() const { return false; }
     // The mesh the shape was last built from, whose edits the world watches for; null for
     // shapes made from the collider's own settings alone.
     virtual const Mesh* shapeMesh() const { return nullptr; }
     void MarkShapeDirty();
 
 private:
-    friend class PhysicsWorld;
-    friend class Physics;
-    friend class Rigidbody;
-    friend class physics::ContactEvents;
-    friend struct physics::ObjectOwner;
+    friend class PhysicsWorld;  // the world enlists colliders and syncs them before steps and queries
+    friend class Physics;       // a pair to ignore is listed on both of its colliders
 
-    // Called by the world before a step or query.
-    void Sync();
+    // Called by the world before a step or query, when the collider's transforms (up to
+    // its body), its mesh or its settings changed.
+    void Sync(bool meshEdited);
     void MarkAttachDirty();
     // Tells the world to sync this collider at the next step even though its transform and
     // mesh did not change.
@@ -87,27 +97,21 @@ private:
 
     bool usesOwnObject() const;
     int filterGroup() const;
-    bool Ignores(const Collider& other) const;
 
-    const std::uint64_t id_;  // never reused, so pairs of colliders can be told apart
+    const std::uint64_t id_;
     bool isTrigger_ = false;
 
     PhysicsWorld* world_ = nullptr;
     int worldSlot_ = -1;
     Rigidbody* body_ = nullptr;
-    int childIndex_ = -1;  // place in the body's compound shape
     bool attachDirty_ = true;
     bool shapeDirty_ = true;
     bool frameKnown_ = false;
-    std::uint64_t seenVersion_ = 0;  // the transform's world version at the last sync
 
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // static or trigger colliders only
     bool objectInWorld_ = false;
     glm::vec3 builtScale_{0.0f};
-    physics::Pose seenPose_;  // the transform's pose at the last sync
-    glm::vec3 seenBodyScale_{1.0f};
-    // Frame of the shape in the body's frame, or in the world for a static collider.
     glm::vec3 framePosition_{0.0f};
     glm::quat frameRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 

@@ -1,6 +1,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <glm/geometric.hpp>
@@ -24,11 +25,13 @@ void ConfigurableJoint::setMotion(int axis, ConfigurableJointMotion motion) {
 }
 
 void ConfigurableJoint::setAnchor(const glm::vec3& anchor) {
+    if (!guard_.Accept(anchor, *this, "ConfigurableJoint anchor")) return;
     anchor_ = anchor;
     MarkFrameDirty();
 }
 
 void ConfigurableJoint::setConnectedAnchor(const glm::vec3& anchor) {
+    if (!guard_.Accept(anchor, *this, "ConfigurableJoint connectedAnchor")) return;
     connectedAnchor_ = anchor;
     MarkFrameDirty();
 }
@@ -39,11 +42,13 @@ void ConfigurableJoint::setAutoConfigureConnectedAnchor(bool automatic) {
 }
 
 void ConfigurableJoint::setAxis(const glm::vec3& axis) {
+    if (!guard_.Accept(axis, *this, "ConfigurableJoint axis")) return;
     axis_ = axis;
     MarkFrameDirty();
 }
 
 void ConfigurableJoint::setSecondaryAxis(const glm::vec3& axis) {
+    if (!guard_.Accept(axis, *this, "ConfigurableJoint secondaryAxis")) return;
     secondaryAxis_ = axis;
     MarkFrameDirty();
 }
@@ -56,12 +61,17 @@ void ConfigurableJoint::setSwapBodies(bool swap) {
 void ConfigurableJoint::setLinearLimit(float distance) { setLinearLimitRange(-distance, distance); }
 
 void ConfigurableJoint::setLinearLimitRange(float lower, float upper) {
+    if (std::isnan(lower) || std::isnan(upper)) {  // an infinite side is no limit on that side
+        guard_.Refuse(*this, "ConfigurableJoint linearLimit", "is not a number");
+        return;
+    }
     linearLower_ = lower;
     linearUpper_ = upper;
     MarkLimitsDirty();
 }
 
 void ConfigurableJoint::setAngularLimits(const glm::vec3& degrees) {
+    if (!guard_.Accept(degrees, *this, "ConfigurableJoint angularLimits")) return;
     angularLimits_ = degrees;
     MarkLimitsDirty();
 }
@@ -111,7 +121,7 @@ void ConfigurableJoint::ApplyLimits(btGeneric6DofSpring2Constraint& constraint) 
                 }
                 break;
         }
-        SetAxis(constraint, axis, lower, upper);
+        LimitAxis(constraint, axis, lower, upper);
     }
 }
 

@@ -11,7 +11,7 @@ std::unique_ptr<btGeneric6DofSpring2Constraint> FixedJoint::CreateConstraint(btR
 }
 
 void FixedJoint::ApplyLimits(btGeneric6DofSpring2Constraint& constraint) const {
-    for (int axis = 0; axis < 6; ++axis) SetAxis(constraint, axis, 0.0f, 0.0f);
+    for (int axis = 0; axis < 6; ++axis) LimitAxis(constraint, axis, 0.0f, 0.0f);
 }
 
 }  // namespace engine

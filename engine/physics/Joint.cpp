@@ -9,7 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/BulletConvert.h"
+#include "engine/physics/bullet/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -27,7 +27,7 @@ constexpr float kFarLimit = 1e6f;
 
 }  // namespace
 
-Joint::Joint() = default;
+Joint::Joint() : feedback_(std::make_unique<btJointFeedback>()) {}
 Joint::~Joint() = default;
 
 void Joint::OnEnable() {
@@ -44,13 +44,17 @@ void Joint::setConnectedBody(Rigidbody* body) {
 }
 
 void Joint::setBreakForce(float force) {
+    if (std::isnan(force)) {  // infinity is a joint that never breaks
+        guard_.Refuse(*this, "Joint breakForce", "is not a number");
+        return;
+    }
     breakForce_ = force;
     limitsDirty_ = true;
 }
 
 glm::vec3 Joint::currentForce() const {
     if (!constraint_) return glm::vec3(0.0f);
-    return physics::ToGlm(builtSwapped_ ? feedback_.m_appliedForceBodyB : feedback_.m_appliedForceBodyA);
+    return physics::ToGlm(builtSwapped_ ? feedback_->m_appliedForceBodyB : feedback_->m_appliedForceBodyA);
 }
 
 // --- called by the world ---
@@ -65,7 +69,7 @@ void Joint::Sync() {
     }
     Rigidbody* connected = connectedBody_.get();
     // Wait for both bodies to be in the world.
-    if (!own->body_ || (connected && !connected->body_) || connected == own) {
+    if (!own->bulletBody() || (connected && !connected->bulletBody()) || connected == own) {
         Release();
         return;
     }
@@ -76,19 +80,19 @@ void Joint::Sync() {
 }
 
 void Joint::Build(Rigidbody& own, Rigidbody* connected) {
-    btRigidBody& a = *own.body_;
-    btRigidBody& b = connected ? *connected->body_ : btTypedConstraint::getFixedBody();
+    btRigidBody& a = *own.bulletBody();
+    btRigidBody& b = connected ? *connected->bulletBody() : btTypedConstraint::getFixedBody();
     const btTransform& poseA = a.getWorldTransform();
     const btTransform poseB = connected ? b.getWorldTransform() : btTransform::getIdentity();
 
-    const btTransform frameA(physics::ToBullet(axesRotation()), physics::ToBullet(own.pose_.scale * anchorPoint()));
+    const btTransform frameA(physics::ToBullet(axesRotation()), physics::ToBullet(own.scale() * anchorPoint()));
     const btVector3 anchorWorld = poseA * frameA.getOrigin();
     btVector3 connectedWorld = anchorWorld;
     if (const auto point = connectedAnchorPoint()) {
-        connectedWorld = connected ? poseB * physics::ToBullet(connected->pose_.scale * *point) : physics::ToBullet(*point);
+        connectedWorld = connected ? poseB * physics::ToBullet(connected->scale() * *point) : physics::ToBullet(*point);
     } else {
         const glm::vec3 local = physics::ToGlm(poseB.invXform(anchorWorld));
-        ConnectedAnchorMeasured(connected ? local / connected->pose_.scale : local);
+        ConnectedAnchorMeasured(connected ? local / connected->scale() : local);
     }
     // Both frames face the same way now, so the angular axes hold the present rotation.
     const btTransform frameB(poseB.getBasis().transpose() * poseA.getBasis() * frameA.getBasis(),
@@ -104,10 +108,14 @@ void Joint::Build(Rigidbody& own, Rigidbody* connected) {
     } else {
         Release();
         constraint_ = CreateConstraint(first, second, firstFrame, secondFrame);
-        constraint_->setJointFeedback(&feedback_);
+        constraint_->setJointFeedback(feedback_.get());
         world_->bullet().addConstraint(constraint_.get(), true);  // joined bodies do not collide
         builtA_ = &first;
         builtB_ = &second;
+        joinedOwn_ = &own;
+        joinedConnected_ = connected;
+        own.AddJoint(*this);
+        if (connected) connected->AddJoint(*this);
     }
     builtSwapped_ = swap;
     frameDirty_ = false;
@@ -125,7 +133,7 @@ void Joint::ApplySettings() {
     builtB_->activate();
 }
 
-void Joint::SetAxis(btGeneric6DofSpring2Constraint& constraint, int axis, float lower, float upper) {
+void Joint::LimitAxis(btGeneric6DofSpring2Constraint& constraint, int axis, float lower, float upper) {
     constraint.setLimit(axis, std::clamp(lower, -kFarLimit, kFarLimit), std::clamp(upper, -kFarLimit, kFarLimit));
     // Per-axis ERP takes effect only when set with the axis named.
     constraint.setParam(BT_CONSTRAINT_STOP_ERP, lower == upper ? kLockedErp : kLimitErp, axis);
@@ -139,13 +147,16 @@ bool Joint::CheckBroken(float& force) {
     return true;
 }
 
+void Joint::BodyLeft() { Release(); }
+
 void Joint::Release() {
     if (constraint_) world_->bullet().removeConstraint(constraint_.get());
     constraint_.reset();
     builtA_ = builtB_ = nullptr;
+    for (Rigidbody* joined : {joinedOwn_, joinedConnected_})
+        if (joined) joined->RemoveJoint(*this);
+    joinedOwn_ = joinedConnected_ = nullptr;
     frameDirty_ = true;
 }
-
-bool Joint::uses(const btRigidBody& body) const { return builtA_ == &body || builtB_ == &body; }
 
 }  // namespace engine

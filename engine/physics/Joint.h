@@ -4,14 +4,15 @@
 #include <memory>
 #include <optional>
 
-#include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/FiniteGuard.h"
 
 class btGeneric6DofSpring2Constraint;
+struct btJointFeedback;
 class btRigidBody;
 class btTransform;
 
@@ -45,6 +46,10 @@ public:
     // The force the joint applied to its own body in the last step.
     glm::vec3 currentForce() const;
 
+    // Told by a body it joins as that body leaves the world: the constraint goes and is
+    // built again once both bodies are back.
+    void BodyLeft();
+
 protected:
     Joint();
 
@@ -71,14 +76,16 @@ protected:
                                                                              const btTransform& frameA,
                                                                              const btTransform& frameB) const = 0;
     // Sets the six axes' limits: linear x, y, z (distance) then angular x, y, z (radians),
-    // each through SetAxis.
+    // each through LimitAxis.
     virtual void ApplyLimits(btGeneric6DofSpring2Constraint& constraint) const = 0;
     // One axis: locked when lower == upper, free when lower > upper, limited otherwise.
-    static void SetAxis(btGeneric6DofSpring2Constraint& constraint, int axis, float lower, float upper);
+    static void LimitAxis(btGeneric6DofSpring2Constraint& constraint, int axis, float lower, float upper);
+
+    // Refuses NaN (and, where a field has no use for them, infinite) settings.
+    physics::FiniteGuard guard_;
 
 private:
-    friend class PhysicsWorld;
-    friend class Rigidbody;
+    friend class PhysicsWorld;  // the world enlists joints, builds them before steps and collects the broken
 
     // Called by the world.
     void Sync();
@@ -86,7 +93,6 @@ private:
     void ApplySettings();
     bool CheckBroken(float& force);
     void Release();
-    bool uses(const btRigidBody& body) const;
 
     Ref<Rigidbody> connectedBody_;
     float breakForce_ = std::numeric_limits<float>::infinity();
@@ -97,11 +103,13 @@ private:
     PhysicsWorld* world_ = nullptr;
     int worldSlot_ = -1;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint_;
-    btRigidBody* builtA_ = nullptr;
+    btRigidBody* builtA_ = nullptr;  // Bullet's two sides, in the constraint's order
     btRigidBody* builtB_ = nullptr;
+    Rigidbody* joinedOwn_ = nullptr;  // the bodies the built constraint joins (null: the world)
+    Rigidbody* joinedConnected_ = nullptr;
     bool builtSwapped_ = false;
     bool warnedNoBody_ = false;
-    btJointFeedback feedback_{};
+    std::unique_ptr<btJointFeedback> feedback_;  // where Bullet reports the forces of the last step
 };
 
 }  // namespace engine

@@ -15,13 +15,8 @@ void MeshCollider::setSharedMesh(MeshPtr mesh) {
     MarkShapeDirty();
 }
 
-bool MeshCollider::ShapeSourceChanged() const {
-    return mesh_.get() != builtMesh_ || (mesh_ && mesh_->version() != builtVersion_);
-}
-
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const glm::vec3& scale) {
     builtMesh_ = mesh_.get();
-    builtVersion_ = mesh_ ? mesh_->version() : 0;
     triangles_.reset();
     vertices_.clear();
     indices_.clear();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -24,13 +23,11 @@ public:
 
 protected:
     std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) override;
-    bool ShapeSourceChanged() const override;
     const Mesh* shapeMesh() const override { return builtMesh_; }
 
 private:
     MeshPtr mesh_;
     const Mesh* builtMesh_ = nullptr;
-    std::uint64_t builtVersion_ = 0;
     // The shape reads these in place.
     std::vector<glm::vec3> vertices_;
     std::vector<int> indices_;

@@ -6,9 +6,9 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BulletConvert.h"
+#include "engine/physics/bullet/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ObjectOwner.h"
+#include "engine/physics/bullet/ObjectOwner.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -70,11 +70,17 @@ bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) { return 
 
 std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) {
     std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, maxDistance, hits);
+    return hits;
+}
+
+void Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                         std::vector<RaycastHit>& hits) {
+    hits.clear();
     const float directionLength = glm::length(direction);
-    if (!PhysicsWorld::exists() || !(directionLength > 0.0f) || !(maxDistance > 0.0f)) return hits;
+    if (!PhysicsWorld::exists() || !(directionLength > 0.0f) || !(maxDistance > 0.0f)) return;
     PhysicsWorld& world = PhysicsWorld::current();
-    world.SyncScene();
-    world.bullet().updateAabbs();
+    world.PrepareQuery();
 
     const glm::vec3 unit = direction / directionLength;
     const float length = std::min(maxDistance, kLongestRay);
@@ -89,7 +95,6 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
             hits[kept++] = hit;
     }
     hits.resize(kept);
-    return hits;
 }
 
 }  // namespace engine

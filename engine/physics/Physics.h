@@ -38,6 +38,10 @@ public:
     // Colliders the ray starts inside are not reported. Empty without a world.
     static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                               float maxDistance = std::numeric_limits<float>::infinity());
+    // The same into the caller's buffer (emptied first), which keeps its storage from ray
+    // to ray: a query then allocates nothing once the buffer has held its most hits.
+    static void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           std::vector<RaycastHit>& hits);
 };
 
 }  // namespace engine

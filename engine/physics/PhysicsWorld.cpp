@@ -10,12 +10,12 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/BulletConvert.h"
-#include "engine/physics/BulletParts.h"
+#include "engine/physics/bullet/BulletConvert.h"
+#include "engine/physics/bullet/BulletParts.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
-#include "engine/physics/Listeners.h"
-#include "engine/physics/ObjectOwner.h"
+#include "engine/physics/bullet/Listeners.h"
+#include "engine/physics/bullet/ObjectOwner.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
 
@@ -129,7 +129,7 @@ void PhysicsWorld::SyncScene() {
     for (Rigidbody* body : bodies_) body->PullPose();
     for (ColliderEntry& entry : colliders_) {
         if (!entry.NeedsSync()) continue;
-        entry.collider->Sync();
+        entry.collider->Sync(entry.MeshEdited());
         entry.Synced();
     }
     for (Rigidbody* body : bodies_) {
@@ -139,14 +139,49 @@ void PhysicsWorld::SyncScene() {
     for (Joint* joint : joints_) joint->Sync();
 }
 
+void PhysicsWorld::PrepareQuery() {
+    SyncScene();
+    // Bullet refreshes the bounds of moving objects at the start of a step, before it
+    // moves them; statics refresh theirs as they are placed.
+    for (Rigidbody* body : bodies_) body->RefreshBounds();
+}
+
+void PhysicsWorld::ColliderChanged(const Collider& collider) { EntryOf(collider).stale = true; }
+
+void PhysicsWorld::ColliderShapeChanged(const Collider& collider) {
+    ColliderEntry& entry = EntryOf(collider);
+    entry.stale = true;
+    entry.mesh = nullptr;
+}
+
+PhysicsWorld::ColliderEntry& PhysicsWorld::EntryOf(const Collider& collider) {
+    return colliders_[static_cast<size_t>(collider.worldSlot_)];
+}
+
+namespace {
+
+// The greatest version from `from` up to, not including, `stop` (or the root).
+std::uint64_t ChainVersion(const Transform& from, const Transform* stop) {
+    std::uint64_t greatest = 0;
+    for (const Transform* t = &from; t && t != stop; t = t->parent())
+        if (t->version() > greatest) greatest = t->version();
+    return greatest;
+}
+
+}  // namespace
+
 PhysicsWorld::ColliderEntry::ColliderEntry(Collider* c) : collider(c), transform(&c->transform()) {}
 
 bool PhysicsWorld::ColliderEntry::NeedsSync() const {
-    return stale || transform->worldVersion() != worldVersion || (mesh && mesh->version() != meshVersion);
+    return stale || ChainVersion(*transform, bodyTransform) != chainVersion || MeshEdited();
 }
 
+bool PhysicsWorld::ColliderEntry::MeshEdited() const { return mesh && mesh->version() != meshVersion; }
+
 void PhysicsWorld::ColliderEntry::Synced() {
-    worldVersion = transform->worldVersion();
+    const Rigidbody* body = collider->attachedRigidbody();
+    bodyTransform = body ? &body->transform() : nullptr;
+    chainVersion = ChainVersion(*transform, bodyTransform);
     mesh = collider->shapeMesh();
     meshVersion = mesh ? mesh->version() : 0;
     stale = false;

@@ -7,7 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
-#include "engine/physics/ContactEvents.h"
+#include "engine/physics/bullet/ContactEvents.h"
 
 class btDbvtBroadphase;
 class btDefaultCollisionConfiguration;
@@ -60,30 +60,44 @@ public:
     // Length of the latest step (the engine's fixed step before the first).
     float stepLength() const { return stepLength_; }
 
-private:
-    friend class Collider;
-    friend class Joint;
-    friend class Physics;
-    friend class Rigidbody;
-
+    // --- Used by the physics components and queries ---
+    // Components join when enabled and leave when disabled.
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
     void Add(Joint& joint);
     void Remove(Joint& joint);
+    // The collider changed in a way its transforms and mesh do not show (settings, the
+    // body it belongs to): it syncs before the next step or query.
+    void ColliderChanged(const Collider& collider);
+    // As above, and the mesh its shape was built from may be gone.
+    void ColliderShapeChanged(const Collider& collider);
+    // Brings Bullet in line with the scene for a query: colliders and bodies that changed
+    // since the last step or query, and the broadphase bounds of the bodies.
+    void PrepareQuery();
+    // Drops the contact points Bullet holds between two colliders.
+    void ForgetContact(const Collider& a, const Collider& b);
+    btDiscreteDynamicsWorld& bullet();
+
+private:
     void AdoptExisting();
     // A collider as the check before every step sees it, packed with the others so the
-    // check touches only these and the transforms and meshes they point at: the collider
-    // itself syncs only when one of them changed, or when it was marked stale.
+    // check touches only these and the transforms and meshes they point at. The record of
+    // a move is the greatest version from the collider's transform up to (not including)
+    // its body's: the body's own moves, physics' write-back among them, do not reach it.
+    // The collider syncs only when that record or its mesh changed, or when it was marked
+    // stale.
     struct ColliderEntry {
         explicit ColliderEntry(Collider* c);
         bool NeedsSync() const;
+        bool MeshEdited() const;
         void Synced();
         Collider* collider;
         const Transform* transform;
-        std::uint64_t worldVersion = 0;
-        const Mesh* mesh = nullptr;  // read only while not stale: it may be gone by then
+        const Transform* bodyTransform = nullptr;  // where the record stops; compared, never read
+        std::uint64_t chainVersion = 0;
+        const Mesh* mesh = nullptr;  // cleared when the mesh may go
         std::uint64_t meshVersion = 0;
         bool stale = true;
     };
@@ -98,10 +112,9 @@ private:
 
     // Brings Bullet in line with the scene; before every step and query.
     void SyncScene();
+    ColliderEntry& EntryOf(const Collider& collider);
     void CollectBrokenJoints();
     void NotifyBrokenJoints();
-    void ForgetContact(const Collider& a, const Collider& b);
-    btDiscreteDynamicsWorld& bullet();
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<physics::Dispatcher> dispatcher_;

@@ -9,11 +9,11 @@
 #include <LinearMath/btTransformUtil.h>
 
 #include "engine/core/Transform.h"
-#include "engine/physics/BulletConvert.h"
+#include "engine/physics/bullet/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/CollisionFilter.h"
+#include "engine/physics/bullet/CollisionFilter.h"
 #include "engine/physics/Joint.h"
-#include "engine/physics/ObjectOwner.h"
+#include "engine/physics/bullet/ObjectOwner.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -46,16 +46,23 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::setMass(float mass) {
+    if (!guard_.Accept(mass, *this, "Rigidbody mass")) return;
+    if (mass < 0.0f) {
+        guard_.Refuse(*this, "Rigidbody mass", "is negative");
+        return;
+    }
     mass_ = std::max(mass, kMinimumMass);
     if (body_) ApplyMass();
 }
 
 void Rigidbody::setDrag(float drag) {
+    if (!guard_.Accept(drag, *this, "Rigidbody drag")) return;
     drag_ = std::max(drag, 0.0f);
     if (body_) ApplyDamping();
 }
 
 void Rigidbody::setAngularDrag(float drag) {
+    if (!guard_.Accept(drag, *this, "Rigidbody angularDrag")) return;
     angularDrag_ = std::max(drag, 0.0f);
     if (body_) ApplyDamping();
 }
@@ -91,6 +98,7 @@ void Rigidbody::setNeverSleep(bool never) {
 glm::vec3 Rigidbody::velocity() const { return body_ ? physics::ToGlm(body_->getLinearVelocity()) : velocity_; }
 
 void Rigidbody::setVelocity(const glm::vec3& velocity) {
+    if (!guard_.Accept(velocity, *this, "Rigidbody velocity")) return;
     velocity_ = velocity;
     if (!body_) return;
     body_->setLinearVelocity(physics::ToBullet(velocity));
@@ -105,6 +113,7 @@ glm::vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(const glm::vec3& velocity) {
+    if (!guard_.Accept(velocity, *this, "Rigidbody angularVelocity")) return;
     angularVelocity_ = velocity;
     if (!body_) return;
     body_->setAngularVelocity(physics::ToBullet(velocity));
@@ -121,12 +130,16 @@ glm::vec3 Rigidbody::GetPointVelocity(const glm::vec3& worldPoint) const {
 }
 
 void Rigidbody::AddForce(const glm::vec3& force) {
+    if (!guard_.Accept(force, *this, "Rigidbody force")) return;
     if (!body_ || isKinematic_) return;
     body_->activate();  // a sleeping Bullet body would keep the force and not move
     body_->applyCentralForce(physics::ToBullet(force));
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPosition) {
+    if (!guard_.Accept(force, *this, "Rigidbody force") ||
+        !guard_.Accept(worldPosition, *this, "Rigidbody force position"))
+        return;
     if (!body_ || isKinematic_) return;
     body_->activate();
     body_->applyForce(physics::ToBullet(force), physics::ToBullet(worldPosition) - body_->getCenterOfMassPosition());
@@ -146,6 +159,7 @@ void Rigidbody::WakeUp() {
 }
 
 void Rigidbody::MovePosition(const glm::vec3& position) {
+    if (!guard_.Accept(position, *this, "Rigidbody position")) return;
     if (!isKinematic_) {
         transform().setPosition(position);
         return;
@@ -155,6 +169,7 @@ void Rigidbody::MovePosition(const glm::vec3& position) {
 }
 
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
+    if (!guard_.Accept(rotation, *this, "Rigidbody rotation")) return;
     if (!isKinematic_) {
         transform().setRotation(rotation);
         return;
@@ -184,14 +199,9 @@ void Rigidbody::Create() {
 
 void Rigidbody::Release() {
     if (!body_) return;
-    for (Joint* joint : world_->joints_)
-        if (joint->uses(*body_)) joint->Release();
-    for (Collider* collider : colliders_) {
-        collider->body_ = nullptr;
-        collider->childIndex_ = -1;
-        collider->MarkAttachDirty();
-        collider->DropOwnObject();
-    }
+    // Each joint lets go of both its bodies, taking itself off this list.
+    while (!joints_.empty()) joints_.back()->BodyLeft();
+    for (Collider* collider : colliders_) collider->BodyLeft();
     colliders_.clear();
     children_.clear();
     velocity_ = velocity();
@@ -216,6 +226,8 @@ void Rigidbody::PullPose() {
         SetBodyPose(pose.position, pose.rotation);  // moved by game code: teleport
         if (!isKinematic_) body_->activate();
     }
+    if (pose.scale != pose_.scale)
+        for (Collider* collider : colliders_) collider->BodyRescaled();  // their frames and shapes scale with it
     pose_ = pose;
 }
 
@@ -254,11 +266,62 @@ void Rigidbody::FinishStep() {
     TakePose();
 }
 
+// --- told by the colliders and joints ---
+
+void Rigidbody::AddCollider(Collider& collider) {
+    colliders_.push_back(&collider);
+    if (!collider.isTrigger()) compoundDirty_ = true;
+}
+
+void Rigidbody::RemoveCollider(Collider& collider) {
+    std::erase(colliders_, &collider);
+    if (HoldsInCompound(collider)) ClearCompound();  // rebuilt without it before the next step
+}
+
+void Rigidbody::ColliderShapeGoing(Collider& collider) {
+    if (HoldsInCompound(collider)) ClearCompound();
+}
+
+void Rigidbody::ColliderShapeBuilt(Collider& collider) {
+    if (!collider.isTrigger()) compoundDirty_ = true;
+}
+
+void Rigidbody::ColliderMoved(Collider& collider) {
+    if (compoundDirty_) return;  // the rebuild places it
+    const int child = ChildIndexOf(collider);
+    if (child < 0) return;
+    if (body_->getCollisionShape() == compound_.get())
+        compound_->updateChildTransform(child, physics::ToBullet(collider.framePosition(), collider.frameRotation()));
+    else
+        compoundDirty_ = true;  // it was the body's whole shape, at the origin
+}
+
+void Rigidbody::AddJoint(Joint& joint) {
+    if (std::find(joints_.begin(), joints_.end(), &joint) == joints_.end()) joints_.push_back(&joint);
+}
+
+void Rigidbody::RemoveJoint(Joint& joint) { std::erase(joints_, &joint); }
+
+int Rigidbody::ChildIndexOf(const Collider& collider) const {
+    const auto found = std::find(children_.begin(), children_.end(), &collider);
+    return found == children_.end() ? -1 : static_cast<int>(found - children_.begin());
+}
+
+Collider* Rigidbody::FindColliderAt(int part, int index) const {
+    if (children_.empty()) return nullptr;
+    if (part < 0 && index >= 0 && index < static_cast<int>(children_.size()))
+        return children_[static_cast<size_t>(index)];
+    const auto mesh = std::find_if(children_.begin(), children_.end(),
+                                   [](const Collider* c) { return c->bulletShape()->isConcave(); });
+    return mesh != children_.end() ? *mesh : children_.front();
+}
+
+// --- the compound ---
+
 void Rigidbody::ClearCompound() {
     if (!compound_) return;
     body_->setCollisionShape(compound_.get());  // the shape it used may be about to go
     for (int i = compound_->getNumChildShapes() - 1; i >= 0; --i) compound_->removeChildShapeByIndex(i);
-    for (Collider* child : children_) child->childIndex_ = -1;
     children_.clear();
     compoundDirty_ = true;
 }
@@ -266,18 +329,17 @@ void Rigidbody::ClearCompound() {
 void Rigidbody::RebuildCompound() {
     ClearCompound();
     for (Collider* collider : colliders_) {
-        if (collider->isTrigger_ || !collider->shape_) continue;
-        collider->childIndex_ = static_cast<int>(children_.size());
-        compound_->addChildShape(physics::ToBullet(collider->framePosition_, collider->frameRotation_),
-                                 collider->shape_.get());
+        if (collider->isTrigger() || !collider->bulletShape()) continue;
+        compound_->addChildShape(physics::ToBullet(collider->framePosition(), collider->frameRotation()),
+                                 collider->bulletShape());
         children_.push_back(collider);
     }
     // One convex collider at the body's origin is the body's shape itself: Bullet then
     // needs no compound algorithm (which allocates for every new pair) between them.
     const Collider* only = children_.size() == 1 ? children_[0] : nullptr;
-    const bool direct = only && only->shape_->isConvex() && only->framePosition_ == glm::vec3(0.0f) &&
-                        only->frameRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    body_->setCollisionShape(direct ? only->shape_.get() : compound_.get());
+    const bool direct = only && only->bulletShape()->isConvex() && only->framePosition() == glm::vec3(0.0f) &&
+                        only->frameRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    body_->setCollisionShape(direct ? only->bulletShape() : compound_.get());
     compoundDirty_ = false;
     // Joining again drops the old pairs and takes the new filter mask.
     RemoveFromWorld();
@@ -287,8 +349,14 @@ void Rigidbody::RebuildCompound() {
 }
 
 void Rigidbody::PlaceTriggers() {
+    for (Collider* collider : colliders_) collider->FollowBody();
+}
+
+void Rigidbody::RefreshBounds() {
+    if (!inWorld_) return;
+    world_->bullet().updateSingleAabb(body_.get());
     for (Collider* collider : colliders_)
-        if (collider->isTrigger_ && collider->objectInWorld_) collider->PlaceOwnObject();
+        if (btCollisionObject* trigger = collider->ownObject()) world_->bullet().updateSingleAabb(trigger);
 }
 
 void Rigidbody::AddToWorld() {

@@ -2,13 +2,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/physics/Pose.h"
+#include "engine/physics/FiniteGuard.h"
+#include "engine/physics/bullet/Pose.h"
 
 class btCompoundShape;
 class btRigidBody;
@@ -18,9 +20,6 @@ namespace engine {
 class Collider;
 class Joint;
 class PhysicsWorld;
-namespace physics {
-struct ObjectOwner;
-}
 
 enum class CollisionDetectionMode {
     Discrete,
@@ -46,6 +45,8 @@ public:
     Rigidbody();
     ~Rigidbody() override;
 
+    // Setters refuse NaN and infinite values (and a negative mass), keep the old value
+    // and log a warning naming the object and the field.
     float mass() const { return mass_; }
     void setMass(float mass);
     // Drag in 1/s: each step the velocity is divided by (1 + drag × step length).
@@ -85,15 +86,35 @@ public:
     void MovePosition(const glm::vec3& position);
     void MoveRotation(const glm::quat& rotation);
 
+    // --- Told by the body's colliders and joints; read by the physics layer ---
+    // The body owns its compound shape: colliders report what happened to them and the
+    // body decides what that means for the compound (a child moved in place, or a rebuild
+    // before the next step).
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void ColliderShapeGoing(Collider& collider);  // the collider's shape is about to be deleted
+    void ColliderShapeBuilt(Collider& collider);
+    void ColliderMoved(Collider& collider);  // its frame in the body changed
+    // Joints acting on this body; a body leaving the world takes their constraints along.
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    // The Bullet body while in a world.
+    btRigidBody* bulletBody() const { return body_.get(); }
+    // Product of the scales up the body's chain, as the world last took the pose.
+    glm::vec3 scale() const { return pose_.scale; }
+    // The solid colliders, in the order of the compound's children.
+    std::span<Collider* const> compoundColliders() const { return children_; }
+    // The collider a contact or ray hit touched: a compound child's index, or a triangle of
+    // a mesh part (taken to be the first mesh collider).
+    Collider* FindColliderAt(int part, int index) const;
+    bool HoldsInCompound(const Collider& collider) const { return ChildIndexOf(collider) >= 0; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    friend class Collider;
-    friend class Joint;
-    friend class PhysicsWorld;
-    friend struct physics::ObjectOwner;
+    friend class PhysicsWorld;  // the world creates, steps and releases the Bullet body
 
     // Called by the world.
     void Create();
@@ -105,6 +126,9 @@ private:
     void RebuildCompound();
     void ClearCompound();
     void PlaceTriggers();
+    // Brings the broadphase bounds of the body and its triggers up to its pose, for queries.
+    void RefreshBounds();
+    int ChildIndexOf(const Collider& collider) const;
     void ApplyDamping();
 
     void AddToWorld();
@@ -133,6 +157,8 @@ private:
     glm::quat targetRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     bool moving_ = false;  // a MovePosition/MoveRotation step is under way
 
+    physics::FiniteGuard guard_;
+
     PhysicsWorld* world_ = nullptr;
     int worldSlot_ = -1;
     std::unique_ptr<btCompoundShape> compound_;
@@ -143,6 +169,7 @@ private:
     std::uint64_t poseVersion_ = 0;    // the Transform's world version when pose_ was taken
     std::vector<Collider*> colliders_;  // attached: solid, trigger and empty
     std::vector<Collider*> children_;   // the compound's children, in child order
+    std::vector<Joint*> joints_;        // built joints acting on this body
 };
 
 }  // namespace engine

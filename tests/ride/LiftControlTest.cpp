@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,18 @@ INSTANTIATE_TEST_SUITE_P(Speeds, LiftSetTrackSpeed,
                          testing::Values(TrackSpeedCase{-2.0f, ActDirection::Backward, 2.0f},
                                          TrackSpeedCase{0.0f, ActDirection::Backward, 0.0f},
                                          TrackSpeedCase{3.0f, ActDirection::Forward, 3.0f}));
+
+TEST_F(LiftSetTrackSpeed, SpeedThatIsNotANumberLeavesThePieceAsItWas) {
+    Track& piece = MakeLiftPiece("piece", {0, 0, 0});
+    LiftControl::SetTrackSpeed(piece, 3.0f);
+    engine::Log::clear();
+    LiftControl::SetTrackSpeed(piece, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(piece.acceleration->direction, ActDirection::Forward);
+    EXPECT_EQ(piece.acceleration->targetSpeed, 3.0f);
+    EXPECT_EQ(piece.brakes->targetSpeed, 3.0f);
+    ASSERT_EQ(engine::Log::entries().size(), 1u);
+    EXPECT_EQ(engine::Log::entries()[0].context, "piece");
+}
 
 // A lift whose lifter cart sits on the middle one of three lifter pieces stacked
 // upwards; the feed-in piece ends at height 0 and the feed-out piece starts at height 10.
@@ -171,6 +184,24 @@ TEST_F(LiftControlTest, TravelSlowsDownNearTheFeedInAndStopsWithinATenth) {
     EXPECT_EQ(lifted->PrevTrack(), feedIn);
     EXPECT_EQ(feedIn->acceleration->targetSpeed, 4.0f) << "the feed-in piece lets waiting carts roll in";
     EXPECT_EQ(lift->stateAction, &LiftControl::WaitForCart);
+}
+
+TEST_F(LiftControlTest, LiftSpeedThatWouldNeverArriveIsRefusedAtStartUp) {
+    for (float refused : {0.0f, -4.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        engine::Log::clear();
+        LiftControl& other = GameObject::Create("other lift").AddComponent<LiftControl>();
+        other.feedInTrack = feedIn;
+        other.feedOutTrack = feedOut;
+        other.liftedTrack = lifted;
+        other.lifterCart = lifterCart;
+        other.liftSpeed = refused;
+        frames(1);
+        EXPECT_EQ(other.liftSpeed, LiftControl::kDefaultLiftSpeed) << refused;
+        EXPECT_TRUE(std::ranges::any_of(engine::Log::entries(), [](const engine::LogEntry& entry) {
+            return entry.context == "other lift" && entry.message.starts_with("Refused liftSpeed");
+        })) << refused;
+        GameObject::Destroy(other.gameObject());
+    }
 }
 
 TEST_F(LiftControlTest, WithoutItsPiecesTheLiftWarnsAndStaysIdle) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,22 @@ TEST_F(StationTest, ZeroWaitTimeSendsTheCartInTheStepItStopped) {
     EXPECT_EQ(Find("leaving")->step, Find("arrived")->step);
     ASSERT_TRUE(StepUntil("left"));
     EXPECT_EQ(rider->CurrentTrack(), exit);
+}
+
+TEST_F(StationTest, BrokenOrMissingForcesFallBackToTheStationsOwnAndStillStopTheCart) {
+    station->stoppingForce->targetSpeed = std::numeric_limits<float>::quiet_NaN();
+    station->startingForce = nullptr;
+    Step();
+    EXPECT_EQ(station->stoppingForce->targetSpeed, Station::kStoppingForce.targetSpeed);
+    EXPECT_EQ(station->stoppingForce->maxForce, Station::kStoppingForce.maxForce);
+    ASSERT_NE(station->startingForce, nullptr);
+    EXPECT_EQ(station->startingForce->maxForce, Station::kStartingForce.maxForce);
+    EXPECT_EQ(station->startingForce->direction, Station::kStartingForce.direction);
+    EXPECT_TRUE(
+        engine::Log::contains("Refused target speed nan: not a finite number; set to 0", engine::LogLevel::Warning));
+
+    ASSERT_TRUE(StepUntil("arrived"));
+    EXPECT_LE(Find("arrived")->speed, station->speedTolerance);
 }
 
 TEST_F(StationTest, CartTooFastToStopIsReportedGoneAndTheStationWaitsAgain) {

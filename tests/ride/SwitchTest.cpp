@@ -1,5 +1,6 @@
 #include "ride/TrackSwitcher.h"
 
+#include <limits>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -113,6 +114,26 @@ TEST_F(TrackSwitcherTest, TimedSwitchIsHalfwayAtHalfTimeAndSnapsWhenTheTimeIsUp)
     EXPECT_EQ(Position(1).PrevTrack(), switched);
 }
 
+class SwitchWithUnusableSpeed : public TrackSwitcherTest, public testing::WithParamInterface<float> {};
+
+TEST_P(SwitchWithUnusableSpeed, IsRefusedAndSnapsAtTheNextPhysicsStep) {
+    switcher->switchSpeed = GetParam();
+    switcher->Switch(1);
+    frames(1, kStep);
+    EXPECT_FALSE(switcher->switching);
+    EXPECT_EQ(switcher->switchSpeed, 0.0f);
+    EXPECT_TRUE(Track::IsAligned(switched->TrackAbsoluteEnd(), Position(1).TrackAbsoluteStart()));
+    EXPECT_EQ(Position(1).PrevTrack(), switched);
+    int refusals = 0;
+    for (const engine::LogEntry& entry : engine::Log::entries())
+        refusals += entry.context == "switched" && entry.message.starts_with("Refused switchSpeed");
+    EXPECT_EQ(refusals, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Durations, SwitchWithUnusableSpeed,
+                         testing::Values(-2.0f, std::numeric_limits<float>::quiet_NaN(),
+                                         std::numeric_limits<float>::infinity()));
+
 TEST_F(TrackSwitcherTest, ANewSwitchMidwayRestartsFromWhereTheEndIs) {
     switcher->switchSpeed = 2.0f;
     switcher->Switch(2);
@@ -157,13 +178,13 @@ TEST_F(TrackSwitcherTest, UnknownPositionIsRefusedWithAWarning) {
 TEST_F(TrackSwitcherTest, TouchSwitchMovesItsSwitchOnAndWarnsOnceWithoutOne) {
     TouchSwitch& touch = GameObject::Create("lever").AddComponent<TouchSwitch>();
     touch.switcher = switcher;
-    touch.OnPointerDown();
+    touch.OnMouseDown();
     EXPECT_EQ(switcher->desiredPosition, 1);
     EXPECT_TRUE(switcher->switching);
 
     touch.switcher = nullptr;
-    touch.OnPointerDown();
-    touch.OnPointerDown();
+    touch.OnMouseDown();
+    touch.OnMouseDown();
     int warnings = 0;
     for (const engine::LogEntry& entry : engine::Log::entries())
         warnings += entry.message == "This touch switch operates no switch";

@@ -1,9 +1,11 @@
 #include "ride/TrackCurve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ranges>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -222,6 +224,44 @@ TEST(TrackCurve, GetFractionFindsPointsOfACurvedPiece) {
         EXPECT_NEAR(curve.GetFraction(curve.GetPointAt(t).position), t, 0.01f) << "at " << t;
 }
 
+// GetFraction as first written: the chords' ends evaluated afresh as poses at 0, 0.1, ... 1
+// on every call, the nearest chord by its true distance.
+float FractionFromFreshPoses(const TrackCurve& curve, const glm::vec3& point) {
+    glm::vec3 chordStart = curve.GetPointAt(0.0f).position;
+    float nearest = 0.0f;
+    float nearestDistance = std::numeric_limits<float>::infinity();
+    for (int chord = 0; chord < 10; ++chord) {
+        const glm::vec3 chordEnd = curve.GetPointAt(static_cast<float>(chord + 1) / 10).position;
+        const float distance = TrackCurve::DistanceFromSegment(point, chordStart, chordEnd);
+        if (chord == 0 || distance < nearestDistance) {
+            nearest = (static_cast<float>(chord) + TrackCurve::NearestPartOfSegment(point, chordStart, chordEnd)) / 10;
+            nearestDistance = distance;
+        }
+        chordStart = chordEnd;
+    }
+    if (nearest == 0.0f) return -1.0f;
+    if (nearest == 1.0f) return 2.0f;
+    return nearest;
+}
+
+TEST(TrackCurve, GetFractionAnswersAsWithFreshlyEvaluatedChords) {
+    const TrackCurve curves[] = {RightTurn(), BankedTurn(), HalfLoop(CurveType::Hermite),
+                                 RolledStraight(CurveType::HermiteV2, 90)};
+    for (const TrackCurve& curve : curves) {
+        SCOPED_TRACE(testing_support::Text(curve.end.position));
+        // Points on, beside, before and past the piece.
+        for (int i = 0; i <= 48; ++i) {
+            const SimpleTransform pose = curve.GetPointAt(-0.2f + 0.03f * static_cast<float>(i));
+            const glm::vec3 beside = pose.up() * 0.4f + pose.right() * 0.1f;
+            for (const glm::vec3& offset : {glm::vec3(0.0f), beside, glm::vec3(3, -2, 1)}) {
+                const glm::vec3 point = pose.position + offset;
+                EXPECT_EQ(curve.GetFraction(point), FractionFromFreshPoses(curve, point))
+                    << testing_support::Text(point);
+            }
+        }
+    }
+}
+
 struct SegmentCase {
     glm::vec3 point;
     glm::vec3 a;
@@ -275,13 +315,105 @@ TEST(TrackCurve, CalculateDataResamples) {
     EXPECT_GT(turn.Length(), coarse);
 }
 
-class Intervals : public testing::Test {
+class QuietLog : public testing::Test {
 protected:
     void SetUp() override {
         engine::Log::setEcho(false);
         engine::Log::clear();
     }
     void TearDown() override { engine::Log::setEcho(true); }
+
+    static bool WarnedOf(std::string_view beginning) {
+        return std::ranges::any_of(engine::Log::entries(), [&](const engine::LogEntry& entry) {
+            return entry.level == engine::LogLevel::Warning && entry.message.starts_with(beginning);
+        });
+    }
+};
+
+bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool IsFinite(const glm::quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+struct InputCase {
+    const char* input;
+    void (*edit)(TrackCurve&);
+    int steps;
+    bool valid;
+    const char* warning;  // the beginning of the warning expected; null for none
+};
+
+using UnusableInput = QuietLog;
+
+TEST_F(UnusableInput, IsReplacedAndLoggedAndTheCurveStaysFinite) {
+    const InputCase cases[] = {
+        {"usable", [](TrackCurve&) {}, -1, true, nullptr},
+        {"NaN end", [](TrackCurve& c) { c.end.position.x = kNaN; }, -1, false, "Track curve end position"},
+        {"infinite end", [](TrackCurve& c) { c.end.position.y = -kInfinity; }, -1, false, "Track curve end position"},
+        {"end 1e30 away", [](TrackCurve& c) { c.end.position = {0, 0, 1e30f}; }, -1, false, "Track curve end position"},
+        {"end just past the farthest", [](TrackCurve& c) { c.end.position = {0, 0, 100001.0f}; }, -1, false,
+         "Track curve end position"},
+        {"end at the farthest", [](TrackCurve& c) { c.end.position = {0, 0, TrackCurve::MaxEndDistance}; }, -1, true,
+         nullptr},
+        {"end on the start", [](TrackCurve& c) { c.end.position = glm::vec3(0.0f); }, -1, false,
+         "Track curve end position"},
+        {"NaN end rotation", [](TrackCurve& c) { c.end.rotation.w = kNaN; }, -1, false, "Track curve end rotation"},
+        {"zero end rotation", [](TrackCurve& c) { c.end.rotation = glm::quat(0, 0, 0, 0); }, -1, false,
+         "Track curve end rotation"},
+        {"end rotation of length 2", [](TrackCurve& c) { c.end.rotation = glm::quat(2, 0, 0, 0); }, -1, true,
+         "Track curve end rotation"},
+        {"NaN start strength", [](TrackCurve& c) { c.startStrength = kNaN; }, -1, false, "Track curve start strength"},
+        {"NaN end strength", [](TrackCurve& c) { c.endStrength = kNaN; }, -1, false, "Track curve end strength"},
+        {"infinite strength", [](TrackCurve& c) { c.endStrength = kInfinity; }, -1, false, "Track curve end strength"},
+        {"strengths of -1e30",
+         [](TrackCurve& c) {
+             c.startStrength = -1e30f;
+             c.endStrength = -1e30f;
+         },
+         -1, false, "Track curve start strength"},
+        {"strength at the greatest", [](TrackCurve& c) { c.startStrength = -TrackCurve::MaxStrength; }, -1, true,
+         nullptr},
+        {"finest sampling", [](TrackCurve&) {}, TrackCurve::MaxDistanceQuality, true, nullptr},
+        {"sampling of INT_MAX steps", [](TrackCurve&) {}, std::numeric_limits<int>::max(), true,
+         "Track curve sampling of 2147483647 steps is held to 1000"},
+    };
+    for (const InputCase& c : cases) {
+        SCOPED_TRACE(c.input);
+        engine::Log::clear();
+        TrackCurve curve = BankedTurn();
+        c.edit(curve);
+        curve.CalculateData(c.steps);
+        EXPECT_EQ(curve.IsValid(), c.valid);
+        if (c.warning)
+            EXPECT_TRUE(WarnedOf(c.warning));
+        else
+            EXPECT_TRUE(engine::Log::entries().empty());
+        const int samples = std::min(c.steps, TrackCurve::MaxDistanceQuality);
+        const int steps = samples > 0 ? samples : TrackCurve::DistanceQuality;
+        EXPECT_EQ(curve.pathData.size(), static_cast<std::size_t>(steps) + 1);
+
+        EXPECT_TRUE(std::isfinite(curve.Length()) && curve.Length() > 0.0f) << curve.Length();
+        EXPECT_NEAR(glm::length(curve.end.rotation), 1.0f, 1e-5f);
+        for (int i = 0; i <= 10; ++i) {
+            const SimpleTransform pose = curve.GetPointAt(static_cast<float>(i) / 10);
+            EXPECT_TRUE(IsFinite(pose.position) && IsFinite(pose.rotation)) << "at " << i;
+            EXPECT_TRUE(std::isfinite(curve.GetFraction(pose.position + glm::vec3(0.5f)))) << "at " << i;
+        }
+        std::size_t poses = 0;
+        for (const SimpleTransform& pose : curve.GetIntervals(0.25f, 0.5f)) {
+            EXPECT_TRUE(IsFinite(pose.position)) << "pose " << poses;
+            if (++poses > 1000000) break;
+        }
+        EXPECT_LE(poses, 1000000u);
+    }
+}
+
+class Intervals : public QuietLog {
+protected:
 
     static std::vector<float> DistancesAlongStraight(float offset, float interval) {
         const TrackCurve curve = Straight();
@@ -338,6 +470,46 @@ TEST_F(Intervals, UnreasonableIntervalLogsAndYieldsNothing) {
     EXPECT_TRUE(engine::Log::contains("Unreasonable distanceInterval 0.001", engine::LogLevel::Warning));
     EXPECT_TRUE(engine::Log::contains("Unreasonable distanceInterval -2", engine::LogLevel::Warning));
     EXPECT_EQ(engine::Log::entries().size(), 8u);
+}
+
+struct WalkCase {
+    const char* walk;
+    float endDistance;
+    float offset;
+    float interval;
+    std::size_t poses;
+    const char* warning;
+};
+
+TEST_F(Intervals, WalksThatCouldNeverEndLogAndStop) {
+    const WalkCase cases[] = {
+        {"from minus infinity", 5, -kInfinity, 1, 0, "Unreasonable distance offset -inf"},
+        {"from infinity", 5, kInfinity, 1, 0, "Unreasonable distance offset inf"},
+        {"from NaN", 5, kNaN, 1, 0, "Unreasonable distance offset nan"},
+        // Adding 1 to -1e30 leaves -1e30: one pose at the start, then the walk ends.
+        {"from -1e30", 5, -1e30f, 1, 1, "Distance interval 1 is lost against the distance -1e+30; the walk ends there"},
+        // Floats 99000 apart from the start are 0.0078 apart from each other.
+        {"finer than the floats far along", TrackCurve::MaxEndDistance, 99000, 0.002f, 1,
+         "Distance interval 0.002 is lost against the distance 99000; the walk ends there"},
+        {"infinite interval", 5, 0, kInfinity, 1, nullptr},
+    };
+    for (const WalkCase& c : cases) {
+        SCOPED_TRACE(c.walk);
+        engine::Log::clear();
+        const TrackCurve curve(CurveType::HermiteV2, SimpleTransform({0, 0, c.endDistance}, kIdentityRotation),
+                               TrackCurve::sqrt2, TrackCurve::sqrt2);
+        std::size_t poses = 0;
+        for (const SimpleTransform& pose : curve.GetIntervals(c.offset, c.interval)) {
+            EXPECT_TRUE(IsFinite(pose.position));
+            if (++poses > 1000) break;
+        }
+        EXPECT_EQ(poses, c.poses);
+        if (c.warning)
+            EXPECT_TRUE(engine::Log::contains(c.warning, engine::LogLevel::Warning))
+                << (engine::Log::entries().empty() ? "" : engine::Log::entries().back().message);
+        else
+            EXPECT_TRUE(engine::Log::entries().empty());
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ride/Track.h"
 #include "tests/engine/math/NearChecks.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SourceMeshBuilder.h"
 
 namespace Velocor::Track {
 namespace {
@@ -22,82 +23,23 @@ namespace {
 using engine::math::AngleAxis;
 using testing_support::VecNear;
 
-// Builds small source meshes out of flat quads (four corners of their own each) and the
-// odd lone triangle.
-class QuadMeshBuilder {
-public:
-    QuadMeshBuilder& Quad(const std::array<glm::vec3, 4>& corners, const glm::vec3& normal) {
-        const auto first = static_cast<std::uint32_t>(positions_.size());
-        const std::array<glm::vec2, 4> cornerUVs{glm::vec2(0, 0), glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0)};
-        for (std::size_t i = 0; i < 4; ++i) {
-            positions_.push_back(corners[i]);
-            normals_.push_back(normal);
-            uvs_.push_back(cornerUVs[i]);
-        }
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(first + i);
-        return *this;
-    }
-
-    QuadMeshBuilder& Triangle(const std::array<glm::vec3, 3>& corners, const glm::vec3& normal) {
-        const auto first = static_cast<std::uint32_t>(positions_.size());
-        for (std::size_t i = 0; i < 3; ++i) {
-            positions_.push_back(corners[i]);
-            normals_.push_back(normal);
-            uvs_.push_back(glm::vec2(static_cast<float>(i), 0.5f));
-            indices_.push_back(first + static_cast<std::uint32_t>(i));
-        }
-        return *this;
-    }
-
-    engine::MeshPtr Build() const {
-        auto mesh = std::make_shared<engine::Mesh>();
-        mesh->SetVertices(positions_);
-        mesh->SetNormals(normals_);
-        mesh->SetUVs(uvs_);
-        mesh->SetTriangles(indices_);
-        return mesh;
-    }
-
-private:
-    std::vector<glm::vec3> positions_;
-    std::vector<glm::vec3> normals_;
-    std::vector<glm::vec2> uvs_;
-    std::vector<std::uint32_t> indices_;
-};
+using testsupport::SourceMeshBuilder;
 
 // A unit stretch of rail: a box from z = -0.5 to +0.5 whose four sides are swept and
 // whose two end faces are the caps.
 engine::MeshPtr RailBox(bool withSides, bool withEnds, bool withFin = false) {
     constexpr float x = 0.1f, y = 0.05f, back = -0.5f, front = 0.5f;
-    QuadMeshBuilder box;
+    SourceMeshBuilder box;
     // A fin of one triangle ahead of the sides: 19 swept vertices, and every quad of four
     // after it mixes rear and front corners differently.
-    if (withFin) box.Triangle({{{x, 0, back}, {x, 2 * y, back}, {x, 0, front}}}, {1, 0, 0});
-    if (withSides) {
-        box.Quad({{{x, -y, back}, {x, y, back}, {x, y, front}, {x, -y, front}}}, {1, 0, 0})
-            .Quad({{{-x, y, back}, {-x, -y, back}, {-x, -y, front}, {-x, y, front}}}, {-1, 0, 0})
-            .Quad({{{x, y, back}, {-x, y, back}, {-x, y, front}, {x, y, front}}}, {0, 1, 0})
-            .Quad({{{-x, -y, back}, {x, -y, back}, {x, -y, front}, {-x, -y, front}}}, {0, -1, 0});
-    }
-    if (withEnds) {
-        box.Quad({{{-x, -y, back}, {-x, y, back}, {x, y, back}, {x, -y, back}}}, {0, 0, -1})
-            .Quad({{{x, -y, front}, {x, y, front}, {-x, y, front}, {-x, -y, front}}}, {0, 0, 1});
-    }
+    if (withFin) box.Triangle({{{x, 0, back}, {x, 2 * y, back}, {x, 0, front}}});
+    const unsigned faces = (withSides ? SourceMeshBuilder::kSides : 0u) | (withEnds ? SourceMeshBuilder::kEnds : 0u);
+    box.Box({-x, -y, back}, {x, y, front}, static_cast<SourceMeshBuilder::BoxFaces>(faces));
     return box.Build();
 }
 
 // A tie centred on the origin: 6 faces, 24 vertices, 36 indices.
-engine::MeshPtr TieBox() {
-    constexpr float x = 0.6f, y = 0.05f, z = 0.1f;
-    return QuadMeshBuilder()
-        .Quad({{{x, -y, -z}, {x, y, -z}, {x, y, z}, {x, -y, z}}}, {1, 0, 0})
-        .Quad({{{-x, -y, z}, {-x, y, z}, {-x, y, -z}, {-x, -y, -z}}}, {-1, 0, 0})
-        .Quad({{{-x, y, -z}, {-x, y, z}, {x, y, z}, {x, y, -z}}}, {0, 1, 0})
-        .Quad({{{-x, -y, z}, {-x, -y, -z}, {x, -y, -z}, {x, -y, z}}}, {0, -1, 0})
-        .Quad({{{-x, -y, -z}, {-x, y, -z}, {x, y, -z}, {x, -y, -z}}}, {0, 0, -1})
-        .Quad({{{x, -y, z}, {x, y, z}, {-x, y, z}, {-x, -y, z}}}, {0, 0, 1})
-        .Build();
-}
+engine::MeshPtr TieBox() { return SourceMeshBuilder().Box({-0.6f, -0.05f, -0.1f}, {0.6f, 0.05f, 0.1f}).Build(); }
 
 constexpr int kSideVertices = 16;  // four sides of the rail box
 constexpr int kCapFaceVertices = 6;  // an end face's two triangles, unshared
@@ -109,16 +51,28 @@ glm::vec3 Centre(std::span<const glm::vec3> points) {
     return sum / static_cast<float>(points.size());
 }
 
-class TrackMeshGeneratorTest : public testsupport::EngineFixture {
+using Sweep = TrackMeshGenerator::Sweep;
+
+TrackCurve CurveTo(const SimpleTransform& end) {
+    return TrackCurve(CurveType::HermiteV2, end, TrackCurve::sqrt2, TrackCurve::sqrt2);
+}
+
+// A generator sweeping a curve that starts as a straight run of length 5 along +Z, with
+// both ends open.
+class TrackMeshGeneratorTest : public testing::Test {
 protected:
-    static Track& MakePiece(const char* name) { return engine::GameObject::Create(name).AddComponent<Track>(); }
+    TrackMeshGeneratorTest() {
+        engine::Log::setEcho(false);
+        engine::Log::clear();
+    }
 
     void Generate(const engine::MeshPtr& rail, const engine::MeshPtr& tie) {
         generator.SetMeshes(rail, tie);
-        generator.GenerateMesh(mesh, piece);
+        generator.GenerateMesh(mesh, sweep);
     }
 
-    Track& piece = MakePiece("piece");  // the default straight run of length 5 along +Z
+    TrackCurve curve = CurveTo(SimpleTransform({0, 0, 5}, {1, 0, 0, 0}));
+    Sweep sweep{.curve = curve, .resolution = 1.0f, .tieInterval = 2.0f, .openEnds = {}, .owner = nullptr};
     TrackMeshGenerator generator;
     engine::Mesh mesh;
 };
@@ -137,12 +91,12 @@ TEST_F(TrackMeshGeneratorTest, RailSegmentsFollowResolutionRoundedHalfToEvenWith
         {0.0f, 1},
         {100.0f, 300},
     };
-    ASSERT_FLOAT_EQ(piece.Length(), 5.0f);  // so the halves above are exact
+    ASSERT_FLOAT_EQ(curve.Length(), 5.0f);  // so the halves above are exact
     const engine::MeshPtr sides = RailBox(true, false);
     for (const StepsCase& c : cases) {
         SCOPED_TRACE(c.resolution);
-        piece.resolution = c.resolution;
-        const std::vector<float> steps = TrackMeshGenerator::GetSteps(piece);
+        sweep.resolution = c.resolution;
+        const std::vector<float> steps = TrackMeshGenerator::GetSteps(sweep);
         ASSERT_EQ(steps.size(), static_cast<std::size_t>(c.segments) + 1);
         for (int i = 0; i <= c.segments; ++i)
             EXPECT_FLOAT_EQ(steps[static_cast<std::size_t>(i)], static_cast<float>(i) / c.segments);
@@ -189,20 +143,19 @@ struct RailCase {
 class RailSweep : public TrackMeshGeneratorTest, public testing::WithParamInterface<RailCase> {};
 
 TEST_P(RailSweep, VerticesFollowTheCurveAndSegmentsMeetExactly) {
-    piece.SetTrackEnd(SimpleTransform({3, 1, 6}, AngleAxis(60, {0, 1, 0}) * AngleAxis(30, {0, 0, 1})));
-    piece.resolution = 1.0f;
+    curve = CurveTo(SimpleTransform({3, 1, 6}, AngleAxis(60, {0, 1, 0}) * AngleAxis(30, {0, 0, 1})));
     Generate(RailBox(true, false, GetParam().withFin), nullptr);
     const std::vector<Vertex>& rail = generator.railMesh->verts;
     ASSERT_EQ(rail.size(), GetParam().withFin ? 19u : 16u);
-    const std::vector<float> steps = TrackMeshGenerator::GetSteps(piece);
+    const std::vector<float> steps = TrackMeshGenerator::GetSteps(sweep);
     const std::size_t segments = steps.size() - 1;
     ASSERT_GT(segments, 3u);
     ASSERT_EQ(mesh.vertices().size(), segments * rail.size());
 
     for (std::size_t s = 0; s < segments; ++s) {
         SCOPED_TRACE(s);
-        const SimpleTransform rear = piece.Curve().GetPointAt(steps[s]);
-        const SimpleTransform front = piece.Curve().GetPointAt(steps[s + 1]);
+        const SimpleTransform rear = curve.GetPointAt(steps[s]);
+        const SimpleTransform front = curve.GetPointAt(steps[s + 1]);
         for (std::size_t v = 0; v < rail.size(); ++v) {
             const Vertex& source = rail[v];
             const bool atRear = source.pos.z < 0.0f;
@@ -233,33 +186,24 @@ INSTANTIATE_TEST_SUITE_P(Sources, RailSweep,
                          [](const testing::TestParamInfo<RailCase>& info) { return info.param.source; });
 
 struct CapCase {
-    const char* chain;
-    bool hasPrev;
-    bool hasNext;
-    bool forceEndCaps;
-    bool startCap;
-    bool endCap;
+    const char* ends;
+    TrackMeshGenerator::OpenEnds openEnds;
 };
 
-TEST_F(TrackMeshGeneratorTest, OpenEndsAndForcedEndsGetCaps) {
-    Track& before = MakePiece("before");
-    Track& after = MakePiece("after");
+TEST_F(TrackMeshGeneratorTest, OpenEndsGetCaps) {
     const CapCase cases[] = {
-        {"alone", false, false, false, true, true},
-        {"between two pieces", true, true, false, false, false},
-        {"between two pieces, forced", true, true, true, true, true},
-        {"only a next piece", false, true, false, true, false},
-        {"only a previous piece", true, false, false, false, true},
+        {"both", {true, true}},
+        {"neither", {false, false}},
+        {"only the start", {true, false}},
+        {"only the end", {false, true}},
     };
     const engine::MeshPtr ends = RailBox(false, true);
     for (const CapCase& c : cases) {
-        SCOPED_TRACE(c.chain);
-        piece.SetPrevTrack(c.hasPrev ? &before : nullptr);
-        piece.SetNextTrack(c.hasNext ? &after : nullptr);
-        piece.forceEndCaps = c.forceEndCaps;
+        SCOPED_TRACE(c.ends);
+        sweep.openEnds = c.openEnds;
         Generate(ends, nullptr);
 
-        const int expected = kCapFaceVertices * (int(c.startCap) + int(c.endCap));
+        const int expected = kCapFaceVertices * (int(c.openEnds.start) + int(c.openEnds.end));
         ASSERT_EQ(mesh.vertexCount(), expected);
         int startVertices = 0, endVertices = 0;
         for (int v = 0; v < expected; ++v) {
@@ -274,8 +218,8 @@ TEST_F(TrackMeshGeneratorTest, OpenEndsAndForcedEndsGetCaps) {
             // Cap vertices are never shared between triangles.
             EXPECT_EQ(mesh.triangles()[static_cast<std::size_t>(v)], static_cast<std::uint32_t>(v));
         }
-        EXPECT_EQ(startVertices, c.startCap ? kCapFaceVertices : 0);
-        EXPECT_EQ(endVertices, c.endCap ? kCapFaceVertices : 0);
+        EXPECT_EQ(startVertices, c.openEnds.start ? kCapFaceVertices : 0);
+        EXPECT_EQ(endVertices, c.openEnds.end ? kCapFaceVertices : 0);
     }
 }
 
@@ -296,7 +240,7 @@ TEST_F(TrackMeshGeneratorTest, TiesSitAtTheMiddlesOfEqualStretches) {
     const engine::MeshPtr tie = TieBox();
     for (const TieCase& c : cases) {
         SCOPED_TRACE(c.tieInterval);
-        piece.tieInterval = c.tieInterval;
+        sweep.tieInterval = c.tieInterval;
         Generate(nullptr, tie);
         ASSERT_EQ(mesh.vertices().size(), c.distances.size() * kTieVertices);
         ASSERT_EQ(mesh.triangles().size(), c.distances.size() * tie->triangles().size());
@@ -312,23 +256,10 @@ TEST_F(TrackMeshGeneratorTest, TiesSitAtTheMiddlesOfEqualStretches) {
 }
 
 TEST_F(TrackMeshGeneratorTest, TieCountStopsAt800) {
-    piece.tieInterval = 0.001f;
+    sweep.tieInterval = 0.001f;
     Generate(nullptr, TieBox());
     EXPECT_EQ(mesh.vertexCount(), TrackMeshGenerator::MaxTiesCount * kTieVertices);
     EXPECT_FALSE(engine::Log::contains("Tie count didn't match up", engine::LogLevel::Warning));
-}
-
-TEST_F(TrackMeshGeneratorTest, TiesTheCurveCannotSpaceOutAreReportedAgainstThePiece) {
-    // 800 ties on half a unit are closer than the curve resamples.
-    piece.SetTrackEnd(SimpleTransform({0, 0, 0.5f}, {1, 0, 0, 0}));
-    piece.tieInterval = 0.0001f;
-    Generate(nullptr, TieBox());
-    EXPECT_EQ(mesh.vertexCount(), 0);
-    const auto& entries = engine::Log::entries();
-    const bool reported = std::any_of(entries.begin(), entries.end(), [](const engine::LogEntry& e) {
-        return e.level == engine::LogLevel::Warning && e.message == "Tie count didn't match up" && e.context == "piece";
-    });
-    EXPECT_TRUE(reported);
 }
 
 TEST_F(TrackMeshGeneratorTest, RailsCapsAndTiesFollowEachOtherInOneMesh) {
@@ -355,7 +286,7 @@ TEST_F(TrackMeshGeneratorTest, NoSourcesLeaveTheMeshEmpty) {
     ASSERT_GT(mesh.vertexCount(), 0);
     TrackMeshGenerator fresh;
     fresh.SetMeshes(nullptr, nullptr);
-    fresh.GenerateMesh(mesh, piece);
+    fresh.GenerateMesh(mesh, sweep);
     EXPECT_TRUE(mesh.vertices().empty());
     EXPECT_TRUE(mesh.normals().empty());
     EXPECT_TRUE(mesh.uv().empty());
@@ -390,20 +321,20 @@ TEST_F(TrackMeshGeneratorTest, AbsentRailSourceKeepsThePreviousSplit) {
 TEST_F(TrackMeshGeneratorTest, RegeneratingASmallerPieceLeavesNothingOfTheLargerOne) {
     const engine::MeshPtr rail = RailBox(true, true);
     const engine::MeshPtr tie = TieBox();
-    piece.resolution = 100.0f;
-    piece.tieInterval = 0.01f;
+    sweep.resolution = 100.0f;
+    sweep.tieInterval = 0.01f;
     // The generator gets the mesh's previous lists back, so after two generations it
     // holds lists filled with the larger piece.
     Generate(rail, tie);
     Generate(rail, tie);
-    piece.resolution = 1.0f;
-    piece.tieInterval = 2.0f;
+    sweep.resolution = 1.0f;
+    sweep.tieInterval = 2.0f;
     Generate(rail, tie);
 
     TrackMeshGenerator fresh;
     engine::Mesh expected;
     fresh.SetMeshes(rail, tie);
-    fresh.GenerateMesh(expected, piece);
+    fresh.GenerateMesh(expected, sweep);
     EXPECT_EQ(mesh.vertices(), expected.vertices());
     EXPECT_EQ(mesh.normals(), expected.normals());
     EXPECT_EQ(mesh.uv(), expected.uv());
@@ -424,15 +355,115 @@ TEST_F(TrackMeshGeneratorTest, SourcesWithoutNormalsOrTextureCoordinatesReadThem
     }
 }
 
-TEST_F(TrackMeshGeneratorTest, RailTrianglesNamingMissingVerticesAreLeftOut) {
-    engine::MeshPtr rail = RailBox(true, false);
-    std::vector<std::uint32_t> triangles = rail->triangles();
-    triangles.insert(triangles.end(), {0u, 1u, 999u});
-    rail->SetTriangles(triangles);
-    generator.SetMeshes(rail, nullptr);
-    ASSERT_TRUE(generator.railMesh.has_value());
-    EXPECT_EQ(generator.railMesh->tris.size(), 24u);
-    EXPECT_FALSE(generator.capMesh.has_value());
+struct BrokenSourceCase {
+    const char* source;
+    bool isRail;
+    std::vector<std::uint32_t> extraIndices;
+    const char* warning;  // null for none
+};
+
+TEST_F(TrackMeshGeneratorTest, SourceTrianglesNamingMissingVerticesAreLeftOut) {
+    const BrokenSourceCase cases[] = {
+        {"rail naming vertex 999", true, {0, 1, 999},
+         "Rail mesh \"source\": 1 triangles name vertices it does not have and are left out"},
+        {"rail naming the vertex just past its last", true, {0, 1, 16},
+         "Rail mesh \"source\": 1 triangles name vertices it does not have and are left out"},
+        {"rail with two indices past its last triangle", true, {0, 1}, nullptr},
+        {"tie naming vertex 999", false, {0, 1, 999, 2, 999, 3},
+         "Tie mesh \"source\": 2 triangles name vertices it does not have and are left out"},
+        {"tie naming the vertex just past its last", false, {0, 1, 24},
+         "Tie mesh \"source\": 1 triangles name vertices it does not have and are left out"},
+        {"tie with two indices past its last triangle", false, {0, 1}, nullptr},
+    };
+    for (const BrokenSourceCase& c : cases) {
+        SCOPED_TRACE(c.source);
+        engine::Log::clear();
+        const engine::MeshPtr source = c.isRail ? RailBox(true, false) : TieBox();
+        source->name = "source";
+        std::vector<std::uint32_t> triangles = source->triangles();
+        triangles.insert(triangles.end(), c.extraIndices.begin(), c.extraIndices.end());
+        source->SetTriangles(triangles);
+        TrackMeshGenerator fresh;
+        fresh.SetMeshes(c.isRail ? source : nullptr, c.isRail ? nullptr : source);
+        fresh.GenerateMesh(mesh, sweep);
+
+        // Only the whole source's triangles are placed, each naming a placed vertex.
+        const std::size_t copies = c.isRail ? 5 : 2;  // rail segments or ties on a length of 5
+        EXPECT_EQ(mesh.triangles().size(), copies * 24 + (c.isRail ? 0 : copies * 12));
+        const auto highest = std::ranges::max(mesh.triangles());
+        EXPECT_LT(highest, static_cast<std::uint32_t>(mesh.vertexCount()));
+        if (c.warning)
+            EXPECT_TRUE(engine::Log::contains(c.warning, engine::LogLevel::Warning));
+        else
+            EXPECT_TRUE(engine::Log::entries().empty());
+    }
+}
+
+// The piece passes its curve, resolution, tie interval and open ends to its generator:
+// an end without a neighbour is open, and forceEndCaps opens both.
+class PieceMesh : public testsupport::EngineFixture {
+protected:
+    static Track& MakePiece(const char* name) { return engine::GameObject::Create(name).AddComponent<Track>(); }
+
+    Track& piece = MakePiece("piece");  // the default straight run of length 5 along +Z
+};
+
+struct ChainCase {
+    const char* chain;
+    bool hasPrev;
+    bool hasNext;
+    bool forceEndCaps;
+    TrackMeshGenerator::OpenEnds openEnds;
+};
+
+TEST_F(PieceMesh, IsTheGeneratorsSweepOfThePiece) {
+    Track& before = MakePiece("before");
+    Track& after = MakePiece("after");
+    const ChainCase cases[] = {
+        {"alone", false, false, false, {true, true}},
+        {"between two pieces", true, true, false, {false, false}},
+        {"between two pieces, forced", true, true, true, {true, true}},
+        {"only a next piece", false, true, false, {true, false}},
+        {"only a previous piece", true, false, false, {false, true}},
+    };
+    piece.railMesh = RailBox(true, true);
+    piece.tieMesh = TieBox();
+    piece.SetTrackEnd(SimpleTransform({2, 1, 7}, AngleAxis(40, {0, 1, 0})));
+    piece.resolution = 2.0f;
+    piece.tieInterval = 0.5f;
+    for (const ChainCase& c : cases) {
+        SCOPED_TRACE(c.chain);
+        piece.SetPrevTrack(c.hasPrev ? &before : nullptr);
+        piece.SetNextTrack(c.hasNext ? &after : nullptr);
+        piece.forceEndCaps = c.forceEndCaps;
+        piece.GenerateMesh();
+
+        TrackMeshGenerator generator;
+        engine::Mesh expected;
+        generator.SetMeshes(piece.railMesh, piece.tieMesh);
+        generator.GenerateMesh(expected, {.curve = piece.Curve(),
+                                          .resolution = 2.0f,
+                                          .tieInterval = 0.5f,
+                                          .openEnds = c.openEnds,
+                                          .owner = nullptr});
+        EXPECT_EQ(piece.generatedMesh->vertices(), expected.vertices());
+        EXPECT_EQ(piece.generatedMesh->normals(), expected.normals());
+        EXPECT_EQ(piece.generatedMesh->triangles(), expected.triangles());
+    }
+}
+
+TEST_F(PieceMesh, TiesTheCurveCannotSpaceOutAreReportedAgainstThePiece) {
+    // 800 ties on half a unit are closer than the curve resamples.
+    piece.SetTrackEnd(SimpleTransform({0, 0, 0.5f}, {1, 0, 0, 0}));
+    piece.tieInterval = 0.0001f;
+    piece.tieMesh = TieBox();
+    piece.GenerateMesh();
+    EXPECT_EQ(piece.generatedMesh->vertexCount(), 0);
+    const auto& entries = engine::Log::entries();
+    const bool reported = std::any_of(entries.begin(), entries.end(), [](const engine::LogEntry& e) {
+        return e.level == engine::LogLevel::Warning && e.message == "Tie count didn't match up" && e.context == "piece";
+    });
+    EXPECT_TRUE(reported);
 }
 
 struct SpaceCase {

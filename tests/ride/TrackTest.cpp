@@ -1,5 +1,6 @@
 #include "ride/Track.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -90,6 +91,17 @@ TEST_F(TrackTest, CreationGivesEmptyDrivesTheirDefaultsAndKeepsTheDesignersOwn) 
                                                   root.AddComponent<Track>().acceleration = stationDrive;
                                               }});
     EXPECT_EQ(object.GetComponent<Track>()->acceleration, stationDrive);
+
+    // Brakes the designer left broken come back switched off rather than pushing NaN.
+    auto broken = std::make_shared<SpeedAndForce>(SpeedAndForce{4, std::numeric_limits<float>::quiet_NaN()});
+    GameObject& repaired = engine::Instantiate({"broken", [&](GameObject& root) {
+                                                    root.AddComponent<Track>().brakes = broken;
+                                                }});
+    EXPECT_EQ(repaired.GetComponent<Track>()->brakes, broken);
+    EXPECT_EQ(broken->maxForce, 0.0f);
+    EXPECT_EQ(broken->targetSpeed, 4.0f);
+    EXPECT_TRUE(engine::Log::contains("Refused maximum force nan: not a finite number of 0 or more; set to 0",
+                                      engine::LogLevel::Warning));
 }
 
 TEST_F(TrackTest, PieceKeepsAMeshOnlyItsOwnHolderShows) {
@@ -304,10 +316,40 @@ TEST_F(TrackTest, PieceSquashedToNothingStillGetsACurve) {
     EXPECT_TRUE(engine::Log::contains("This track's end is coincident with the start.", engine::LogLevel::Error));
 }
 
+TEST_F(TrackTest, PieceScaledToNothingOnAnAxisPassesOnlyNumbersAlongTheChain) {
+    const auto finite = [](const SimpleTransform& pose) {
+        const glm::quat& q = pose.rotation;
+        for (float v : {pose.position.x, pose.position.y, pose.position.z, q.x, q.y, q.z, q.w})
+            if (!std::isfinite(v)) return false;
+        return true;
+    };
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    for (const glm::vec3& scale : {glm::vec3(1, 1, 0), glm::vec3(0, 1, 1), glm::vec3(0, 0, 0), glm::vec3(1, kNaN, 1)}) {
+        Track& first = MakePiece("first");
+        first.SetTrackEnd(SimpleTransform({0, 0, 1}, {1, 0, 0, 0}));
+        Track& squashed = MakePiece("squashed", {3, 0, 0});
+        squashed.transform().setLocalScale(scale);
+        Track& last = MakePiece("last");
+        first.SnapTogether(squashed, false, true);
+        squashed.SnapTogether(last, false, true);
+        frames(1);
+        for (const Track* piece : {&first, &squashed, &last}) {
+            const std::string what = piece->name() + " after a piece scaled " + std::to_string(scale.x) + ", " +
+                                     std::to_string(scale.y) + ", " + std::to_string(scale.z);
+            EXPECT_TRUE(finite(piece->TrackAbsoluteStart())) << what;
+            EXPECT_TRUE(finite(piece->TrackAbsoluteEnd())) << what;
+            EXPECT_TRUE(std::isfinite(piece->Length())) << piece->name();
+            EXPECT_TRUE(finite(piece->NearestPointAbsolute({0.5f, 0.5f, 0.5f}))) << piece->name();
+        }
+        EXPECT_TRUE(PoseNear(squashed.TrackAbsoluteStart(), first.TrackAbsoluteEnd()));
+        EXPECT_TRUE(PoseNear(last.TrackAbsoluteStart(), squashed.TrackAbsoluteEnd()));
+    }
+}
+
 TEST_F(TrackTest, FirstFrameRepairsABrokenEndEvenIfTheCurveWasUsedBefore) {
     Track& piece = MakePiece("piece");
     piece.endTransform.position.x = std::numeric_limits<float>::quiet_NaN();
-    ASSERT_TRUE(std::isnan(piece.Length()));
+    ASSERT_FALSE(piece.Curve().IsValid());
     frames(1);
     EXPECT_NEAR(piece.Length(), 5.0f, 1e-4f);
 }
@@ -340,6 +382,54 @@ engine::MeshPtr TieTriangle() {
     return tie;
 }
 
+// Stretches a piece a little every physics step, the way a switch or a lift moves one.
+struct EveryStepStretcher : engine::Component {
+    Track* piece = nullptr;
+    void FixedUpdate() override {
+        SimpleTransform end = piece->TrackAbsoluteEnd();
+        end.position.z += 0.01f;
+        piece->SetTrackAbsoluteEnd(end);
+    }
+};
+
+TEST_F(TrackTest, PieceMovedEveryPhysicsStepIsRebuiltOnceInEachFrameBeforeTheNextSteps) {
+    // Without source meshes each rebuild empties the generated mesh once.
+    Track& piece = MakePiece("piece");
+    frames(1);
+    piece.gameObject().AddComponent<EveryStepStretcher>().piece = &piece;
+    for (int frame = 1; frame <= 3; ++frame) {
+        const auto before = piece.generatedMesh->version();
+        frames(1, 0.1f);  // five physics steps
+        EXPECT_FALSE(piece.Dirty()) << frame;
+        EXPECT_EQ(piece.generatedMesh->version(), before + 1) << frame;
+    }
+}
+
+TEST_F(TrackTest, PieceChangedWhileSwitchedOffIsRebuiltWhenItComesBack) {
+    for (bool wholeObject : {true, false}) {
+        Track& piece = MakePiece("piece");
+        frames(1);
+        const auto clean = piece.generatedMesh->version();
+        const auto switchOn = [&](bool on) {
+            if (wholeObject)
+                piece.gameObject().SetActive(on);
+            else
+                piece.setEnabled(on);
+        };
+        switchOn(false);
+        piece.SetTrackEnd(SimpleTransform({0, 0, 9}, {1, 0, 0, 0}));
+        frames(2);
+        EXPECT_TRUE(piece.Dirty()) << wholeObject;
+        EXPECT_EQ(piece.generatedMesh->version(), clean) << wholeObject;
+        switchOn(true);
+        frames(1);
+        EXPECT_FALSE(piece.Dirty()) << wholeObject;
+        EXPECT_EQ(piece.generatedMesh->version(), clean + 1) << wholeObject;
+        GameObject::Destroy(piece.gameObject());
+        frames(1);
+    }
+}
+
 TEST_F(TrackTest, GeneratedMeshFollowsTheSourceMeshes) {
     const engine::MeshPtr tie = TieTriangle();
 
@@ -359,6 +449,119 @@ TEST_F(TrackTest, GeneratedMeshFollowsTheSourceMeshes) {
     EXPECT_EQ(piece.generatedMesh->vertexCount(), 0);
     EXPECT_TRUE(piece.generatedMesh->triangles().empty());
 }
+
+TEST_F(TrackTest, PiecesLinkedBothWaysAtAnAngleAreKinkedWhileOneSidedOrSnappedLinksAreNot) {
+    for (float degrees : {0.09f, 0.11f, 5.0f}) {
+        const bool kinked = degrees > Track::connectAngleTolerance;
+        Track& a = MakePiece("a");
+        Track& b = MakePiece("b", {0, 0, 5}, Euler({0, degrees, 0}));
+        frames(1);
+        engine::Log::clear();
+
+        a.SetNextTrack(&b);  // as a switch leaves it while it moves
+        EXPECT_TRUE(a.IsRideable()) << degrees;
+        b.SetPrevTrack(&a);
+        EXPECT_EQ(a.GeometryFaults(), kinked ? GeometryFault::Kink : GeometryFault::None) << degrees;
+        EXPECT_EQ(b.GeometryFaults(), kinked ? GeometryFault::Kink : GeometryFault::None) << degrees;
+        frames(1);
+        int warnings = 0;
+        for (const engine::LogEntry& entry : engine::Log::entries())
+            warnings += entry.message.ends_with("cannot be ridden: kinked where it meets a neighbour");
+        EXPECT_EQ(warnings, kinked ? 2 : 0) << degrees;
+
+        a.ConnectTo(b);
+        EXPECT_TRUE(a.IsRideable()) << degrees;
+        EXPECT_TRUE(b.IsRideable()) << degrees;
+        GameObject::Destroy(a.gameObject());
+        GameObject::Destroy(b.gameObject());
+        frames(1);
+    }
+}
+
+TEST_F(TrackTest, PiecesMeetingStartToStartFacingAwayAreNotKinked) {
+    Track& switchedTo = MakePiece("switched to", {0, 0, 0}, Euler({0, 30, 0}));
+    Track& switched = MakePiece("switched");
+    switchedTo.TrackAbsoluteStart().AboutFaced().ApplyTo(switched.transform());
+    switched.SetPrevTrack(&switchedTo);
+    switchedTo.SetPrevTrack(&switched);
+    frames(1);
+    EXPECT_TRUE(switched.IsRideable());
+    EXPECT_TRUE(switchedTo.IsRideable());
+    switched.transform().setRotation(Euler({0, 0, 0}));
+    EXPECT_EQ(switched.GeometryFaults(), GeometryFault::Kink);
+    EXPECT_EQ(switchedTo.GeometryFaults(), GeometryFault::Kink);
+}
+
+struct GeometryCase {
+    const char* what;
+    SimpleTransform end;
+    glm::vec3 scale;
+    float strength;
+    GeometryFault expected;
+    const char* warned;  // part of the warning naming the fault
+};
+
+class RideableGeometry : public testsupport::EngineFixture, public testing::WithParamInterface<GeometryCase> {};
+
+TEST_P(RideableGeometry, PieceIsFlaggedAndWarnsOnceNamingItselfAndTheFault) {
+    const GeometryCase& c = GetParam();
+    GameObject& object = GameObject::Create("piece");
+    object.transform().setLocalScale(c.scale);
+    Track& piece = object.AddComponent<Track>();
+    piece.endTransform = c.end;
+    piece.curveStartStrength = piece.curveEndStrength = c.strength;
+    frames(1);
+    EXPECT_EQ(piece.GeometryFaults(), c.expected) << Describe(piece.GeometryFaults(), 0);
+    EXPECT_EQ(piece.IsRideable(), c.expected == GeometryFault::None);
+
+    // Rebuilding the same geometry says nothing new. (The curve says for itself what it
+    // stood in for an unusable number; the piece's own word is what counts here.)
+    piece.SetDirty(true);
+    frames(2);
+    std::vector<engine::LogEntry> warnings;
+    for (const engine::LogEntry& entry : engine::Log::entries())
+        if (entry.level == engine::LogLevel::Warning && entry.context == "piece") warnings.push_back(entry);
+    if (c.expected == GeometryFault::None) {
+        EXPECT_TRUE(warnings.empty()) << warnings.front().message;
+        return;
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].message.starts_with("Track piece \"piece\" cannot be ridden: ")) << warnings[0].message;
+    EXPECT_NE(warnings[0].message.find(c.warned), std::string::npos) << warnings[0].message;
+    EXPECT_EQ(warnings[0].context, "piece");
+}
+
+const glm::quat kIdentity{1, 0, 0, 0};
+const glm::vec3 kUnitScale{1, 1, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RideableGeometry,
+    testing::Values(
+        GeometryCase{"straight", SimpleTransform({0, 0, 5}, kIdentity), kUnitScale, Track::DefaultCurveStrength,
+                     GeometryFault::None, ""},
+        GeometryCase{"broad turn", SimpleTransform({20, 0, 20}, Euler({0, 90, 0})), kUnitScale,
+                     Track::DefaultCurveStrength, GeometryFault::None, ""},
+        GeometryCase{"evenly scaled", SimpleTransform({20, 0, 20}, Euler({0, 90, 0})), {2, 2, 2},
+                     Track::DefaultCurveStrength, GeometryFault::None, ""},
+        GeometryCase{"tight turn", SimpleTransform({4, 0, 4}, Euler({0, 90, 0})), kUnitScale,
+                     Track::DefaultCurveStrength, GeometryFault::TooTight, "too tight (radius "},
+        GeometryCase{"broad turn scaled down", SimpleTransform({20, 0, 20}, Euler({0, 90, 0})), {0.1f, 0.1f, 0.1f},
+                     Track::DefaultCurveStrength, GeometryFault::TooTight, "below 3)"},
+        GeometryCase{"doubling back", SimpleTransform({0, 0, -5}, Euler({0, 180, 0})), kUnitScale,
+                     Track::DefaultCurveStrength, GeometryFault::Fold, "folds back on itself"},
+        GeometryCase{"stretched", SimpleTransform({0, 0, 5}, kIdentity), {1, 2, 1}, Track::DefaultCurveStrength,
+                     GeometryFault::UnevenScale, "scaled unevenly or mirrored"},
+        GeometryCase{"mirrored", SimpleTransform({0, 0, 5}, kIdentity), {-1, 1, 1}, Track::DefaultCurveStrength,
+                     GeometryFault::UnevenScale, "scaled unevenly or mirrored"},
+        GeometryCase{"flattened", SimpleTransform({0, 0, 5}, kIdentity), {1, 0, 1}, Track::DefaultCurveStrength,
+                     GeometryFault::ScaledToNothing | GeometryFault::UnevenScale, "scaled to nothing"},
+        GeometryCase{"endless strength", SimpleTransform({0, 0, 5}, kIdentity), kUnitScale,
+                     std::numeric_limits<float>::infinity(), GeometryFault::NotANumber, "not a finite number"}),
+    [](const testing::TestParamInfo<GeometryCase>& info) {
+        std::string name = info.param.what;
+        std::ranges::replace(name, ' ', '_');
+        return name;
+    });
 
 TEST(SpeedAndForce, IsActiveByDirectionAndSpeed) {
     struct Case {
@@ -380,6 +583,52 @@ TEST(SpeedAndForce, IsActiveByDirectionAndSpeed) {
         EXPECT_EQ(drive.IsActive(c.speed), c.expected)
             << "direction " << static_cast<int>(c.direction) << ", force " << c.maxForce << ", speed " << c.speed;
     }
+}
+
+TEST(SpeedAndForce, SettingsThatAreNotNumbersNeverAct) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        float targetSpeed;
+        float maxForce;
+    };
+    const Case cases[] = {{kNaN, 10}, {kInfinity, 10}, {-kInfinity, 10}, {5, kNaN}, {5, kInfinity}, {5, -10}};
+    for (const Case& c : cases) {
+        for (ActDirection direction : {ActDirection::Both, ActDirection::Forward, ActDirection::Backward}) {
+            const SpeedAndForce drive{c.targetSpeed, c.maxForce, direction};
+            EXPECT_FALSE(drive.Usable());
+            for (float speed : {-3.0f, 0.0f, 3.0f})
+                EXPECT_EQ(drive.IsActive(speed), 0)
+                    << "target " << c.targetSpeed << ", force " << c.maxForce << ", speed " << speed;
+        }
+    }
+}
+
+TEST(SpeedAndForce, MakeUsablePutsBackTheFallbackForEachBrokenValueOnly) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const SpeedAndForce fallback{0.0f, 10.0f, ActDirection::Both};
+    struct Case {
+        SpeedAndForce given;
+        SpeedAndForce expected;
+        int warnings;
+    };
+    const Case cases[] = {
+        {{3, 7, ActDirection::Forward}, {3, 7, ActDirection::Forward}, 0},
+        {{kNaN, 7, ActDirection::Forward}, {0, 7, ActDirection::Forward}, 1},
+        {{3, -1, ActDirection::Backward}, {3, 10, ActDirection::Backward}, 1},
+        {{kNaN, std::numeric_limits<float>::infinity(), ActDirection::Forward}, {0, 10, ActDirection::Forward}, 2},
+    };
+    engine::Log::setEcho(false);
+    for (const Case& c : cases) {
+        engine::Log::clear();
+        SpeedAndForce force = c.given;
+        EXPECT_EQ(force.MakeUsable(fallback, nullptr), c.warnings == 0);
+        EXPECT_EQ(force.targetSpeed, c.expected.targetSpeed);
+        EXPECT_EQ(force.maxForce, c.expected.maxForce);
+        EXPECT_EQ(force.direction, c.expected.direction);
+        EXPECT_EQ(engine::Log::entries().size(), static_cast<size_t>(c.warnings));
+    }
+    engine::Log::clear();
 }
 
 TEST(TrackAlignment, PosesWithinTheConnectTolerancesAreAligned) {

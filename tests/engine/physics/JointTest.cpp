@@ -246,6 +246,32 @@ TEST_F(JointTest, AJointWhoseConnectedBodyIsDestroyedHoldsOnToTheWorld) {
     EXPECT_NEAR(body.transform().position().y, 5.0f, 0.01f);
 }
 
+// Either body of a joint leaves the world for a while: the joint lets go, and holds again
+// (on the poses of the moment) once the body is back.
+class BodyAway : public JointTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(BodyAway, SuspendsTheJointUntilItComesBack) {
+    const bool ownBodyLeaves = GetParam();
+    engine::Rigidbody& holder = Box("holder", {0, 6, 0});
+    holder.setIsKinematic(true);
+    engine::Rigidbody& body = Box("body", {0, 5, 0});
+    body.gameObject().AddComponent<engine::FixedJoint>().setConnectedBody(&holder);
+    Step(5);
+    engine::Rigidbody& leaving = ownBodyLeaves ? body : holder;
+    leaving.setEnabled(false);
+    Step(10);
+    if (!ownBodyLeaves) {
+        EXPECT_LT(body.transform().position().y, 5.0f - kFallForSure * 0.1f);  // let go
+    }
+    leaving.setEnabled(true);
+    Step();
+    const float heldAt = body.transform().position().y;
+    Step(20);
+    EXPECT_NEAR(body.transform().position().y, heldAt, 0.01f);
+}
+INSTANTIATE_TEST_SUITE_P(Leaving, BodyAway, testing::Bool(),
+                         [](const auto& info) { return info.param ? "ownBody" : "connectedBody"; });
+
 TEST_F(JointTest, JoinedBodiesMoveTogether) {
     engine::Rigidbody& a = Box("a", {0, 0, 0});
     engine::Rigidbody& b = Box("b", {2, 0, 0});

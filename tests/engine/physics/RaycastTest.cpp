@@ -62,6 +62,38 @@ TEST_F(Raycast, SeesWhatGameCodeMovedSinceTheLastStep) {
     EXPECT_EQ(hits[0].collider, &zone);
 }
 
+// Bullet refreshes a moving body's bounds before it moves it; the ray must not look
+// where the body was.
+TEST_F(Raycast, SeesWhereTheLastStepMovedABody) {
+    cart.setVelocity({0, 60, 0});
+    Step();
+    const float y = cart.transform().position().y;
+    ASSERT_GT(y, 0.9f);  // clear of where the seat was
+    const auto hits = Physics::RaycastAll({0, y, 0}, {1, 0, 0});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].rigidbody, &cart);
+}
+
+// Game code moves a collider inside a body that physics is moving, and scales the body;
+// the ray sees both. The caller's buffer is emptied first.
+TEST_F(Raycast, SeesAChildMovedOrABodyScaledWhileItRides) {
+    cart.setVelocity({0, 0, 1});
+    Step(3);
+    engine::Transform& seat = *cart.transform().GetChild(0);
+    std::vector<engine::RaycastHit> hits(4);
+    const auto nearestSeatFace = [&] {
+        const glm::vec3 origin(3, 0, cart.transform().position().z);
+        Physics::RaycastAll(origin, {1, 0, 0}, 10.0f, hits);
+        return hits.size() == 2 && hits[0].rigidbody == &cart ? origin.x + hits[0].distance : -1.0f;
+    };
+    ASSERT_NEAR(nearestSeatFace(), 4.5f, 1e-3f);
+    seat.setLocalPosition({-0.25f, 0, 0});
+    EXPECT_NEAR(nearestSeatFace(), 4.25f, 1e-3f);
+    Step();
+    cart.transform().setLocalScale({2, 2, 2});
+    EXPECT_NEAR(nearestSeatFace(), 3.5f, 1e-3f);  // twice as far out and twice the size
+}
+
 TEST_F(Raycast, HitsTheTrianglesOfAMesh) {
     auto mesh = std::make_shared<engine::Mesh>();
     const glm::vec3 vertices[] = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};

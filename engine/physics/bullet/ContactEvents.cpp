@@ -1,4 +1,4 @@
-#include "engine/physics/ContactEvents.h"
+#include "engine/physics/bullet/ContactEvents.h"
 
 #include <algorithm>
 #include <tuple>
@@ -7,10 +7,10 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
-#include "engine/physics/BulletConvert.h"
+#include "engine/physics/bullet/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Listeners.h"
-#include "engine/physics/ObjectOwner.h"
+#include "engine/physics/bullet/Listeners.h"
+#include "engine/physics/bullet/ObjectOwner.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine::physics {
@@ -62,7 +62,7 @@ void ContactEvents::Collect(btDispatcher& dispatcher) {
 
 void ContactEvents::Add(Collider* a, Collider* b, bool trigger, const btManifoldPoint& p) {
     glm::vec3 normal = ToGlm(p.m_normalWorldOnB);  // points from b's object towards a's
-    if (a->id_ > b->id_) {
+    if (a->id() > b->id()) {
         std::swap(a, b);
         normal = -normal;
     }
@@ -77,7 +77,7 @@ void ContactEvents::Add(Collider* a, Collider* b, bool trigger, const btManifold
         }
         return;
     }
-    found_.push_back({a->id_, b->id_, trigger, a, b, point, normal, p.getDistance(), false});
+    found_.push_back({a->id(), b->id(), trigger, a, b, point, normal, p.getDistance(), false});
 }
 
 void ContactEvents::SortAndMerge() {
@@ -113,8 +113,8 @@ void ContactEvents::Diff() {
 
 const Pair* ContactEvents::Find(const Collider& a, const Collider& b, bool trigger) const {
     Pair key{};
-    key.idA = std::min(a.id_, b.id_);
-    key.idB = std::max(a.id_, b.id_);
+    key.idA = std::min(a.id(), b.id());
+    key.idB = std::max(a.id(), b.id());
     key.trigger = trigger;
     auto it = std::lower_bound(touching_.begin(), touching_.end(), key, Less);
     return it != touching_.end() && KeyOf(*it) == KeyOf(key) ? &*it : nullptr;
@@ -159,7 +159,7 @@ void ContactEvents::DeliverEnter(const Event& e, Collider& a, Collider& b) {
 
 void ContactEvents::DeliverExit(const Event& e, Collider& a, Collider& b) {
     // A side that left the world meanwhile has had its say; the other still hears it.
-    auto present = [](const Collider& c) { return [&c] { return c.world_ != nullptr; }; };
+    auto present = [](const Collider& c) { return [&c] { return c.inWorld(); }; };
     if (e.trigger) {
         NotifySide(a, present(a), [&](PhysicsListener& l) { l.OnTriggerExit(b); });
         NotifySide(b, present(b), [&](PhysicsListener& l) { l.OnTriggerExit(a); });
@@ -185,7 +185,7 @@ void ContactEvents::DeliverExits(Collider& gone, Rigidbody* goneBody, const std:
     for (size_t i = 0; i < ended.size(); ++i) {
         Collider* other = others[i].get();
         if (!other) continue;
-        auto present = [other] { return other->world_ != nullptr; };
+        auto present = [other] { return other->inWorld(); };
         if (ended[i].trigger)
             NotifySide(*other, present, [&](PhysicsListener& l) { l.OnTriggerExit(gone); });
         else

@@ -1,9 +1,9 @@
-#include "engine/physics/BulletParts.h"
+#include "engine/physics/bullet/BulletParts.h"
 
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
-#include "engine/physics/ObjectOwner.h"
+#include "engine/physics/bullet/ObjectOwner.h"
 
 namespace engine::physics {
 

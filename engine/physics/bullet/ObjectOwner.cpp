@@ -1,6 +1,5 @@
-#include "engine/physics/ObjectOwner.h"
+#include "engine/physics/bullet/ObjectOwner.h"
 
-#include <algorithm>
 #include <span>
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
@@ -26,7 +25,7 @@ Collider* AsCollider(const btCollisionObject& object) {
 
 // The colliders whose shapes make up the object; `single` holds a lone collider.
 std::span<Collider* const> ObjectOwner::Members(const btCollisionObject& object, Collider*& single) {
-    if (Rigidbody* body = AsBody(object)) return body->children_;
+    if (Rigidbody* body = AsBody(object)) return body->compoundColliders();
     single = AsCollider(object);
     return single ? std::span<Collider* const>(&single, 1) : std::span<Collider* const>();
 }
@@ -43,25 +42,20 @@ void ObjectOwner::Set(btCollisionObject& object, Collider& collider) {
 
 Rigidbody* ObjectOwner::BodyOf(const btCollisionObject& object) {
     if (Rigidbody* body = AsBody(object)) return body;
-    if (Collider* collider = AsCollider(object)) return collider->body_;
+    if (Collider* collider = AsCollider(object)) return collider->attachedRigidbody();
     return nullptr;
 }
-
 
 Collider* ObjectOwner::ColliderAt(const btCollisionObject& object, int part, int index) {
     if (Collider* collider = AsCollider(object)) return collider;
     Rigidbody* body = AsBody(object);
-    if (!body || body->children_.empty()) return nullptr;
-    const auto& children = body->children_;
-    if (part < 0 && index >= 0 && index < static_cast<int>(children.size())) return children[index];
-    auto mesh = std::find_if(children.begin(), children.end(), [](const Collider* c) { return c->shape_->isConcave(); });
-    return mesh != children.end() ? *mesh : children.front();
+    return body ? body->FindColliderAt(part, index) : nullptr;
 }
 
 btCollisionObject* ObjectOwner::ObjectOf(const Collider& collider) {
-    if (collider.object_ && collider.objectInWorld_) return collider.object_.get();
-    if (collider.body_ && collider.childIndex_ >= 0) return collider.body_->body_.get();
-    return nullptr;
+    if (btCollisionObject* own = collider.ownObject()) return own;
+    Rigidbody* body = collider.attachedRigidbody();
+    return body && body->HoldsInCompound(collider) ? body->bulletBody() : nullptr;
 }
 
 bool ObjectOwner::Ignored(const btCollisionObject& a, const btCollisionObject& b) {
@@ -71,7 +65,7 @@ bool ObjectOwner::Ignored(const btCollisionObject& a, const btCollisionObject& b
     const auto second = Members(b, singleB);
     if (first.empty() || second.empty()) return false;
     for (const Collider* x : first) {
-        if (x->ignored_.empty()) return false;
+        if (!x->ignoresAnything()) return false;
         for (const Collider* y : second)
             if (!x->Ignores(*y)) return false;
     }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "scenes/LevelLibrary.h"
+
+namespace engine {
+class Engine;
+class HeadlessDriver;
+class PhysicsWorld;
+}  // namespace engine
+
+// One run of the game in this process: its engine, physics world and scenes, started at a
+// scene and stopped the way a player quits. The settings store outlives it, so a restart
+// keeps the player's progress while every process-wide value starts afresh.
+class GameSession {
+public:
+    explicit GameSession(const LevelLibrary& levels);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Launches the game at the scene named (its first scene when empty); false, with the
+    // reason, when there is no such scene.
+    bool Start(std::string_view scene, std::string& why);
+    // Quits as a player would (every component hears the application quit) and forgets
+    // the process-wide values of the run.
+    void Stop();
+    bool running() const { return engine_ != nullptr; }
+    // The game asked to end itself (the quit dialog's Yes); the caller stops it between frames.
+    bool quitRequested() const { return quitRequested_; }
+
+    engine::HeadlessDriver* driver() const { return driver_.get(); }
+
+    // The scene a launch without a name starts at.
+    static constexpr std::string_view kFirstScene = "Splash";
+
+private:
+    void RegisterScenes();
+
+    const LevelLibrary& levels_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::PhysicsWorld> physics_;
+    std::unique_ptr<engine::HeadlessDriver> driver_;
+    bool quitRequested_ = false;
+};
