@@ -40,7 +40,9 @@ bool GameSession::Start(std::string_view scene, std::string& why) {
     physics_ = std::make_unique<engine::PhysicsWorld>();
     physics_->AttachTo(*engine_);
     RegisterScenes();
-    const std::string_view first = scene.empty() ? kFirstScene : scene;
+    // Until the game has its splash, a launch without a name goes straight into play.
+    const std::string_view first =
+        !scene.empty() ? scene : engine::SceneManager::IsRegistered(kFirstScene) ? kFirstScene : kGamePlayScene;
     if (!engine::SceneManager::IsRegistered(first)) {
         why = "the game has no scene named '" + std::string(first) + "'";
         Stop();

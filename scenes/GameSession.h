@@ -32,7 +32,7 @@ public:
 
     engine::HeadlessDriver* driver() const { return driver_.get(); }
 
-    // The scene a launch without a name starts at.
+    // The scene a launch without a name starts at (the gameplay scene while there is none).
     static constexpr std::string_view kFirstScene = "Splash";
 
 private:
