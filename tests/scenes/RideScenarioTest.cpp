@@ -1,6 +1,9 @@
 // Whole rides of the gameplay scene played as a player would, through scenario text: the
 // first ride ever, a level won, crashes, a time-out, and leaving through the panels.
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -197,6 +200,30 @@ TEST_F(RideScenario, RestartKeepsTheSettingsAndForgetsTheRunsValues) {
     EXPECT_EQ(restarted["statics"]["LevelStar"], 1);
     EXPECT_FALSE(restarted["statics"]["isPause"]);
     EXPECT_EQ(restarted["timeScale"], 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The scenario files the README points readers to keep playing to their end.
+TEST_F(RideScenario, EveryScenarioFileOfTheGamePlaysToItsEnd) {
+    const std::filesystem::path folder = LevelLibrary::GameFolder().parent_path() / "scenarios";
+    int played = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".scenario") continue;
+        std::ifstream file(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        engine::SettingsStore fresh;
+        engine::Prefs::Use(fresh);
+        const scenetest::ScenarioResult run = Play(text);
+        session.Stop();
+        EXPECT_EQ(run.status, 0) << entry.path() << ": " << run.errors;
+        EXPECT_FALSE(run.dumps.empty()) << entry.path();
+        ++played;
+    }
+    engine::Prefs::Use(store);
+    EXPECT_GE(played, 3);
 }
 
 }  // namespace
