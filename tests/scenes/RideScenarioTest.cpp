@@ -142,7 +142,9 @@ TEST_F(RideScenario, TouchingAnObstacleEndsTheRideEvenAtACrawl) {
 TEST_F(RideScenario, RunningOutOfTimeShowsTheGameOverPanel) {
     // Level 1 of mode 1 gives 63 s; crawling never reaches the destination.
     const scenetest::ScenarioResult run =
-        Play(std::string(kReturningPlayer) + "start GamePlay\nwait 62\ndump last-second\nwait 1.5\ndump out\n");
+        Play(std::string(kReturningPlayer) + "start GamePlay\nwait 62\ndump last-second\nwait 1.5\ndump out\n"
+                                             "press /GamePlay_Panel/Canvas/gameOverPanel/Replay\nwait 1.9\ndump loading\n"
+                                             "wait 0.2\ndump replayed\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_FALSE(Shown(run.At("last-second"), Hud("gameOverPanel")));
     const nlohmann::json& out = run.At("out");
@@ -150,6 +152,13 @@ TEST_F(RideScenario, RunningOutOfTimeShowsTheGameOverPanel) {
     EXPECT_FALSE(Shown(out, Hud("BtnsPanel")));
     EXPECT_EQ(TextAt(out, Hud("TimeText")), "0");
     EXPECT_TRUE(out["statics"]["isPlayerDieOnce"]);
+
+    // Replay waits two seconds of real time although the game was frozen, then rides anew.
+    EXPECT_TRUE(Shown(run.At("loading"), Hud("loadingScreen")));
+    const nlohmann::json& replayed = run.At("replayed");
+    EXPECT_FALSE(Shown(replayed, Hud("gameOverPanel")));
+    EXPECT_EQ(TextAt(replayed, Hud("TimeText")), "63");
+    EXPECT_EQ(replayed["timeScale"], 1.0);
 }
 
 TEST_F(RideScenario, PauseFreezesTheRideUntilResumeAndHomeAsksForTheMainMenu) {
