@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -17,6 +18,13 @@ public:
     virtual void SetEvent(const std::string& eventName) = 0;
     virtual void SetCanvas(engine::GameObject* canvas) = 0;
     virtual void ShowRateUsPopUp() = 0;
+    // The remove-ads dialog; it shows nothing while "RemoveAds" holds "true".
+    virtual void ShowRemoveAdsPopUp() = 0;
+    // Shows a rewarded video. onReward is the caller's one-shot reward handler: it runs
+    // once, when a rewarded video next grants its reward (this one, or a later one when
+    // this one is not shown or not watched to its end), and is then dropped. Every call
+    // adds one more handler.
+    virtual void ShowRewardedAd(std::function<void()> onReward) = 0;
 
     // The ads manager of this run of the game; null until one is created.
     static inline AdsManagerPort* Instance = nullptr;

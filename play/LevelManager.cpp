@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSettings.h"
 #include "play/AdsManagerPort.h"
 #include "play/Level.h"
 #include "progress/SelectionValues.h"
@@ -26,6 +27,12 @@ void LevelManager::Start() {
         ads->HideBanner();
         ads->ShowBanner();
     }
+    setInitialSkybox();
+}
+
+void LevelManager::setInitialSkybox() {
+    const int sky = InitialSkyboxIndex(levelNo);
+    if (sky >= 0 && sky < static_cast<int>(skybox.size()) && skybox[sky]) engine::RenderSettings::setSkybox(skybox[sky]);
 }
 
 int LevelManager::InitialSkyboxIndex(int levelNo) {

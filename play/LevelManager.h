@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 class GameObject;
@@ -17,12 +18,15 @@ class Level;
 class LevelManager : public engine::Component {
 public:
     std::vector<engine::Ref<engine::GameObject>> CarsList;
+    std::vector<engine::MaterialPtr> CarMat;
     std::vector<engine::Ref<engine::GameObject>> LevelList;
+    std::vector<engine::MaterialPtr> skybox;  // the two skies some levels start with
     engine::Ref<Level> currlevel;
     int levelNo = 1;  // 1 to 30, set by CheckLevelToEnable
     int CarIndex = 0;
 
     void CheckLevelToEnable();
+    void setInitialSkybox();
 
     // Which of the two sky materials a level starts with: 0 for levels 1, 5 and 9, 1 for
     // 3 and 7, none (-1: the scene's own sky) for every other level.

@@ -5,7 +5,7 @@
 
 namespace Velocor::Track {
 
-void TouchSwitch::OnPointerDown() {
+void TouchSwitch::OnMouseDown() {
     if (TrackSwitcher* target = switcher.get()) {
         target->Switch();
         return;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "ride/Track.h"
+#include "ride/TrackCurve.h"
 
 namespace Velocor::Track {
 namespace {
@@ -25,6 +26,8 @@ using engine::Rigidbody;
 
 // Slower than this along the track, a braking cart is taken hold of.
 constexpr float kHoldingSpeed = 0.006f;
+// Parameter step over which the curve's rate of change is taken.
+constexpr float kNewtonStep = 0.001f;
 
 glm::vec3 UnitOrZero(const glm::vec3& v) {
     const float length = glm::length(v);
@@ -40,14 +43,21 @@ void DestroyNow(engine::Ref<ConfigurableJoint>& joint) {
     joint.reset();
 }
 
-// Where a point fixed to the body will be after dt, at the body's present velocities.
-// The body's centre of mass is its object's origin.
-SimpleTransform AheadWith(const Rigidbody& body, const SimpleTransform& pose, float dt) {
-    const glm::vec3 centre = body.transform().position();
-    const glm::vec3 spin = body.angularVelocity();
-    const float rate = glm::length(spin);
-    const glm::quat turn = rate > 0.0f ? glm::angleAxis(rate * dt, spin / rate) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    return SimpleTransform(centre + body.velocity() * dt + turn * (pose.position - centre), turn * pose.rotation);
+// The piece's curve is laid in the frame of its object's position and rotation; the
+// object's scale is already in the curve (Track::TrackEnd).
+glm::vec3 IntoPieceFrame(const Track& piece, const glm::vec3& worldPoint) {
+    const engine::Transform& frame = piece.transform();
+    return glm::inverse(frame.rotation()) * (worldPoint - frame.position());
+}
+
+std::string Text(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+SimpleTransform PointOnPiece(const Track& piece, float fraction) {
+    return piece.transform() * piece.Curve().GetPointAt(fraction);
 }
 
 }  // namespace
@@ -68,6 +78,7 @@ void TrackCart::SetCurrentTrack(Track* track) {
         if (!track && _lastTangent) RepairVelocity(*_lastTangent);
     }
     _currentTrack = track;
+    refusedPush_ = false;
     trackRB = track ? track->gameObject().GetComponentInParent<Rigidbody>() : nullptr;
     if (guideJoint && guideJoint->connectedBody() != trackRB.get()) guideJoint->setConnectedBody(trackRB.get());
     if (track) {
@@ -77,6 +88,23 @@ void TrackCart::SetCurrentTrack(Track* track) {
     DestroyNow(brakeJoint);
     DestroyNow(endJoint);
     if (!track) DestroyJoint();
+}
+
+// A designer's value that is no number, or a clearing distance of none or less, is refused:
+// the last sound value stays, and the log says so.
+void TrackCart::KeepSettingsSound() {
+    KeepSound(clearingDistance, sound_.clearingDistance, "clearingDistance", clearingDistance > 0.0f);
+    KeepSound(curvePreservation, sound_.curvePreservation, "curvePreservation", !std::isnan(curvePreservation));
+}
+
+void TrackCart::KeepSound(float& value, float& lastSound, const char* name, bool sound) {
+    if (sound && std::isfinite(value)) {
+        lastSound = value;
+        return;
+    }
+    engine::Log::warning(std::string("The cart refuses ") + name + " " + Text(value) + ", keeping " + Text(lastSound),
+                         &gameObject());
+    value = lastSound;
 }
 
 void TrackCart::SetStartingTrack(Track* track) { _currentTrack = track; }
@@ -177,6 +205,7 @@ void TrackCart::DestroyJoint() {
     guide.reset();
     trackJoint.reset();
     guideJoint.reset();
+    guidedStep_.reset();
 }
 
 void TrackCart::BlockMovement(const SimpleTransform& tangent, const glm::vec3& trackEnd) {
@@ -209,7 +238,11 @@ void TrackCart::OnJointBreak(float /*breakForce*/) {
 void TrackCart::FixedUpdate() {
     if (brakesCooldown > 0) --brakesCooldown;
     if (!CurrentTrack() || !cartRB) return;
-    if (!guide) SetupGuide();
+    KeepSettingsSound();
+    if (!guide)
+        SetupGuide();
+    else
+        TurnVelocityOntoHeading();
     const SimpleTransform tangent = UpdateTrackSlider();
     _lastTangent = tangent;
     PreserveCurve(tangent);
@@ -223,9 +256,10 @@ SimpleTransform TrackCart::UpdateTrackSlider() {
     Track* piece = CurrentTrack();
     float fraction = 0.0f;
     bool changed = false;  // one change of piece per step at most
+    bool clamped = false;  // held at an end: the cart may run on along the end's tangent
     while (true) {
         piece = CurrentTrack();
-        fraction = piece->Curve().GetFraction(piece->transform().InverseTransformPoint(predicted));
+        fraction = piece->Curve().GetFraction(IntoPieceFrame(*piece, predicted));
         if (fraction < 0.0f) {
             if (!changed && piece->PrevTrack()) {
                 RollToNextTrack(false);
@@ -233,6 +267,7 @@ SimpleTransform TrackCart::UpdateTrackSlider() {
                 continue;
             }
             fraction = 0.0f;
+            clamped = true;
             if (!piece->PrevTrack() && piece->outOfTrack == EndOfLineBehavior::FallOffTrack &&
                 glm::distance(piece->transform().position(), position) >= clearingDistance)
                 SetCurrentTrack(nullptr);
@@ -245,38 +280,51 @@ SimpleTransform TrackCart::UpdateTrackSlider() {
             continue;
         }
         fraction = 1.0f;
+        clamped = true;
         if (!piece->NextTrack() && piece->outOfTrack == EndOfLineBehavior::FallOffTrack &&
             glm::distance(piece->TrackAbsoluteEnd().position, position) >= clearingDistance)
             SetCurrentTrack(nullptr);
         break;
     }
     // The piece of the last pass, even if the cart has just been let go.
-    SimpleTransform tangent = piece->transform() * piece->Curve().GetPointAt(fraction);
+    SimpleTransform tangent = PointOnPiece(*piece, fraction);
+    if (CurrentTrack() && MissesTheCurve(*piece, fraction, tangent, predicted, clamped))
+        Derail(*piece, tangent, predicted);
     if (cartReversed) tangent.AboutFace();
     if (trackJoint) MoveGuide(tangent, predicted);
     return tangent;
 }
 
-// The guide starts the step where the cart is and arrives at the tangent pose at its end,
-// moving with the matching velocity. The slider joint gives the cart that motion across
-// the track and that turn, so the cart follows the curve's bend within the step instead of
-// being pulled back onto it afterwards, and a cart placed somewhere by game code is not
-// dragged from where it was. On a moving piece the tangent pose is where the piece will
-// have carried it by the end of the step.
-//
-// Where the guide sits along its forward axis does not matter to the cart, which slides
-// freely along it; the guide goes to the point abreast of where the cart is heading, so
-// that it moves no faster than the cart even where the cart runs on past a clamped end.
-void TrackCart::MoveGuide(const SimpleTransform& tangent, const glm::vec3& predicted) {
-    Rigidbody* body = guide->GetComponent<Rigidbody>();
-    if (!body) return;
-    const Rigidbody* track = trackRB.get();
-    SimpleTransform target = track ? AheadWith(*track, tangent, engine::Time::fixedDeltaTime()) : tangent;
-    const glm::vec3 forward = target.forward();
-    target.position += forward * glm::dot(predicted - target.position, forward);
-    guide->transform().setPositionAndRotation(transform().position(), transform().rotation());
-    body->MovePosition(target.position);
-    body->MoveRotation(target.rotation);
+// Whether where the cart is heading lies farther than the clearing distance from the
+// piece's curve; held at an end, from the line the cart runs on along the end's tangent.
+// The pose found lies on the curve, but the search runs on chords, and a long piece's
+// parameter does not follow its length evenly: the pose may sit some way along the curve
+// from the nearest point. So a point that seems too far is measured once more, from the
+// curve's point one Newton step nearer.
+bool TrackCart::MissesTheCurve(const Track& piece, float fraction, const SimpleTransform& tangent,
+                               const glm::vec3& predicted, bool clamped) const {
+    glm::vec3 offset = predicted - tangent.position;
+    if (clamped) offset -= tangent.forward() * glm::dot(offset, tangent.forward());
+    if (glm::length(offset) <= clearingDistance) return false;
+    if (clamped) return true;
+    const TrackCurve& curve = piece.Curve();
+    const glm::vec3 local = IntoPieceFrame(piece, predicted);
+    const glm::vec3 here = curve.GetMoment(fraction).pos;
+    const glm::vec3 rate = (curve.GetMoment(fraction + kNewtonStep).pos - here) / kNewtonStep;
+    const float rateSquared = glm::dot(rate, rate);
+    if (!(rateSquared > 0.0f)) return true;
+    const float nearer = std::clamp(fraction + glm::dot(local - here, rate) / rateSquared, 0.0f, 1.0f);
+    return !(glm::distance(local, curve.GetMoment(nearer).pos) <= clearingDistance);
+}
+
+// Too far from its piece for the guide to hold it honestly (a piece folding back on itself,
+// a bend tighter than the cart can take at its speed): the cart comes off as it does off
+// the open end of a piece that lets it fall.
+void TrackCart::Derail(const Track& piece, const SimpleTransform& tangent, const glm::vec3& predicted) {
+    engine::Log::warning("The cart came off " + piece.gameObject().name() + ": heading " +
+                             Text(glm::distance(predicted, tangent.position)) + " from its curve",
+                         &piece.gameObject());
+    SetCurrentTrack(nullptr);
 }
 
 void TrackCart::PreserveCurve(const SimpleTransform& tangent) {
@@ -298,9 +346,9 @@ float TrackCart::PushThings(const SimpleTransform& tangent) {
     if (cartReversed) forwardness = -forwardness;
     speed = glm::length(velocity);
 
-    const SpeedAndForce* brakes = piece->brakes.get();
-    const SpeedAndForce* drive = piece->acceleration.get();
-    if (!brakes) engine::Log::warning("No brakes object " + piece->gameObject().name(), &piece->gameObject());
+    if (!piece->brakes) engine::Log::warning("No brakes object " + piece->gameObject().name(), &piece->gameObject());
+    const SpeedAndForce* brakes = SoundOrNone(piece->brakes.get(), "brakes", *piece);
+    const SpeedAndForce* drive = SoundOrNone(piece->acceleration.get(), "drive", *piece);
     const bool brakesOn = brakes && brakes->IsActive(forwardness) != 0;
     const std::int32_t driveDirection = drive ? drive->IsActive(forwardness) : 0;
     const float mass = cartRB->mass();
@@ -324,11 +372,29 @@ float TrackCart::PushThings(const SimpleTransform& tangent) {
         AddForceFromTrack(direction * force);
     }
 
-    // The holding brake: a joint that locks the motion along the track (the cart's
-    // forward axis) and breaks under more than the brakes' force. A fully fixed joint
-    // would carry the cart's whole weight as well, which the slider already takes, and
-    // break under it whenever the brakes are weaker than the weight.
-    if (brakesCooldown == 0 && brakesOn && brakes->targetSpeed == 0.0f) {
+    UpdateHoldingBrake(brakesOn, prorated, forwardness);
+    return forwardness;
+}
+
+// A drive or brakes whose numbers are no numbers would make the cart's motion none either:
+// it pushes nothing, and the log says so once for each piece the cart rides.
+const SpeedAndForce* TrackCart::SoundOrNone(const SpeedAndForce* push, const char* what, const Track& piece) {
+    if (!push || (std::isfinite(push->targetSpeed) && std::isfinite(push->maxForce))) return push;
+    if (!refusedPush_)
+        engine::Log::warning(std::string("The cart ignores the ") + what + " of " + piece.gameObject().name() +
+                                 ": target speed " + Text(push->targetSpeed) + ", force " + Text(push->maxForce),
+                             &piece.gameObject());
+    refusedPush_ = true;
+    return nullptr;
+}
+
+// The holding brake: a joint that locks the motion along the track (the cart's forward
+// axis) and breaks under more than the brakes' force. A fully fixed joint would carry the
+// cart's whole weight as well, which the slider already takes, and break under it whenever
+// the brakes are weaker than the weight.
+void TrackCart::UpdateHoldingBrake(bool brakesOn, bool prorated, float forwardness) {
+    const SpeedAndForce* brakes = brakesOn ? CurrentTrack()->brakes.get() : nullptr;
+    if (brakesCooldown == 0 && brakes && brakes->targetSpeed == 0.0f) {
         if ((prorated || std::abs(forwardness) < kHoldingSpeed) && !brakeJoint) {
             auto& joint = gameObject().AddComponent<ConfigurableJoint>();
             setAllAxies(joint, ConfigurableJointMotion::Free);
@@ -340,24 +406,26 @@ float TrackCart::PushThings(const SimpleTransform& tangent) {
     } else {
         DestroyNow(brakeJoint);
     }
-    return forwardness;
 }
 
+// The stop goes on the piece's side of the dead end whichever way the cart faces: it is
+// placed by the tangent turned to point out through the dead end.
 void TrackCart::UpdateEndStop(const SimpleTransform& tangent, float forwardness) {
     const Track* piece = CurrentTrack();
     if (piece && piece->outOfTrack == EndOfLineBehavior::EndStop) {
         const glm::vec3 position = transform().position();
         const float reach = 2.0f * clearingDistance;
+        const SimpleTransform alongPiece = cartReversed ? tangent.AboutFaced() : tangent;
         if (forwardness > 0.0f && !piece->NextTrack()) {
             const glm::vec3 end = piece->TrackAbsoluteEnd().position;
             if (glm::distance(end, position) < reach) {
-                BlockMovement(tangent, end);
+                BlockMovement(alongPiece, end);
                 return;
             }
         } else if (forwardness < 0.0f && !piece->PrevTrack()) {
             const glm::vec3 start = piece->transform().position();
             if (glm::distance(start, position) < reach) {
-                BlockMovement(tangent.AboutFaced(), start);
+                BlockMovement(alongPiece.AboutFaced(), start);
                 return;
             }
         }
@@ -382,8 +450,12 @@ void TrackCart::RepairVelocity(const SimpleTransform& tangent) {
 void TrackCart::Start() {
     SetCurrentTrack(CurrentTrack());  // registers the cart with the designer's piece
     cartRB = GetComponent<Rigidbody>();
-    // A cart resting on a holding brake must still answer a drive or a push.
-    if (cartRB) cartRB->setNeverSleep(true);
+    if (cartRB) {
+        // A cart resting on a holding brake must still answer a drive or a push.
+        cartRB->setNeverSleep(true);
+        // At top speed a cart moves most of a unit a step, more than many obstacles are thick.
+        cartRB->setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
+    }
 }
 
 void TrackCart::Update() {

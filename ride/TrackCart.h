@@ -21,6 +21,7 @@ class Rigidbody;
 namespace Velocor::Track {
 
 class Track;
+struct SpeedAndForce;
 
 // The ride's cart: a rigid body kept on the chain of track pieces. Every physics step it
 // finds where on its piece it is heading (rolling on to a neighbour past an end), steers
@@ -103,17 +104,42 @@ protected:
     void OnDisable() override;
 
 private:
+    void KeepSettingsSound();
+    void KeepSound(float& value, float& lastSound, const char* name, bool sound);
     SimpleTransform UpdateTrackSlider();
+    bool MissesTheCurve(const Track& piece, float fraction, const SimpleTransform& tangent, const glm::vec3& predicted,
+                        bool clamped) const;
+    void Derail(const Track& piece, const SimpleTransform& tangent, const glm::vec3& predicted);
     void MoveGuide(const SimpleTransform& tangent, const glm::vec3& predicted);
+    void GiveMotionAcross(const glm::vec3& guideMove, float dt);
+    void TurnVelocityOntoHeading();
     void PreserveCurve(const SimpleTransform& tangent);
     float PushThings(const SimpleTransform& tangent);
+    const SpeedAndForce* SoundOrNone(const SpeedAndForce* push, const char* what, const Track& piece);
     void UpdateHoldingBrake(bool brakesOn, bool prorated, float forwardness);
     void UpdateEndStop(const SimpleTransform& tangent, float forwardness);
     void RepairVelocity(const SimpleTransform& tangent);
     // The colliders on the cart's object and its children, gathered into colliders_.
     const std::vector<engine::Collider*>& CartColliders();
 
+    // The designer's values last found sound, kept when a later one is refused.
+    struct SoundSettings {
+        float clearingDistance = 0.5f;
+        float curvePreservation = 0.0f;
+    };
+    SoundSettings sound_;
+    bool refusedPush_ = false;  // a drive or brakes of the current piece was ignored and said so
     std::vector<engine::Collider*> colliders_;  // kept to spare allocations on piece changes
+    // Where the cart started the last guided step and the slider's free axis then (world);
+    // the square of the speed given across that axis out of the cart's speed, and the way
+    // the cart ran along it (+1 or -1).
+    struct GuidedStep {
+        glm::vec3 from;
+        glm::vec3 axis;
+        float across;
+        float direction;
+    };
+    std::optional<GuidedStep> guidedStep_;
 };
 
 }  // namespace Velocor::Track

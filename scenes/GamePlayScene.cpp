@@ -13,6 +13,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkyMaterials.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -38,6 +41,7 @@
 #include "ride/Track.h"
 #include "ride/TrackCart.h"
 #include "scenes/LevelLibrary.h"
+#include "scenes/SceneAudio.h"
 #include "scenes/UiBuilding.h"
 
 namespace {
@@ -61,26 +65,6 @@ constexpr glm::vec4 kExcitedColor{1.0f, 0.75f, 0.1f, 1.0f};
 constexpr glm::vec4 kFearColor{0.55f, 0.2f, 0.85f, 1.0f};
 
 std::string Indexed(const char* field, std::size_t i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
-
-// Each clip field of the audio controller gets a clip named after it.
-void AddSoundController() {
-    GameObject& object = GameObject::Create("SoundController");
-    object.AddComponent<engine::AudioSource>();
-    SoundController& sound = object.AddComponent<SoundController>();
-    const auto clip = [](const char* name, float seconds) { return std::make_shared<engine::AudioClip>(name, seconds); };
-    sound.menu_music_clip = clip("menu_music_clip", 16.0f);
-    sound.ingame_music_clip = clip("ingame_music_clip", 16.0f);
-    sound.btn_sound_clip = clip("btn_sound_clip", 0.1f);
-    sound.In_Game_Siren = clip("In_Game_Siren", 4.0f);
-    sound.level_complete = clip("level_complete", 3.0f);
-    sound.game_over = clip("game_over", 3.0f);
-    sound.Excited_Sound = clip("Excited_Sound", 1.0f);
-    sound.Fear_Sound = clip("Fear_Sound", 1.0f);
-    sound.timerCounter = clip("timerCounter", 0.2f);
-    sound.finalTimeCounter = clip("finalTimeCounter", 0.4f);
-    sound.carCrash = clip("carCrash", 1.0f);
-    sound.starsCollect = clip("starsCollect", 0.5f);
-}
 
 // What the gameplay group's parts hand each other while the scene is laid out.
 struct Layout {
@@ -239,6 +223,7 @@ void AnimateVisitors(GameObject& levelRoot) {
 LevelManager& BuildLevels(engine::Transform& group, const LevelLibrary& library, Layout& layout) {
     GameObject& managerObject = GameObject::Create("LevelManager", &group);
     LevelManager& manager = managerObject.AddComponent<LevelManager>();
+    manager.skybox = {engine::MakeDaySky(), engine::MakeSunsetSky()};
     const int mode = SelectionValues::SelectedMissionMode;
     const int firstOfMode = (mode >= 1 && mode <= 3 ? mode - 1 : 0) * kLevelsPerMode + 1;
     for (int levelNo = 1; levelNo <= LevelLibrary::kLevelCount; ++levelNo) {
@@ -383,6 +368,11 @@ void BuildIntro(GameObject& gameplayGroup) {
 
 void BuildGamePlayScene(const LevelLibrary& levels) {
     AddSoundController();
+    // The park's own sky and sun; some levels start under one of the level manager's skies.
+    engine::RenderSettings::setSkybox(engine::MakeDaySky());
+    GameObject& sun = GameObject::Create("Directional Light");
+    sun.AddComponent<engine::Light>();
+    sun.transform().setRotation(engine::math::Euler({50.0f, -30.0f, 0.0f}));
     GameObject& gameplay = GameObject::Create("GamePlay_Panel");
     gameplay.SetActive(false);
     Layout layout;

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Slider.h"
 #include "play/BaseUI.h"
 #include "progress/RideCounters.h"
@@ -92,5 +93,12 @@ void AddGameCommands(engine::ScenarioRunner& runner, GameSession& session) {
     runner.AddCommand("reward", 0, 0, "reward", [](const engine::ScenarioCommand&) { return NotYet("reward"); });
     runner.AddCommand("close-ad", 0, 0, "close-ad", [](const engine::ScenarioCommand&) { return NotYet("close-ad"); });
     runner.AddDumpSection("statics", Statics);
+    runner.AddDumpSection("urls", [] { return Json(engine::Application::openedUrls()); });
     runner.AddDumpSection("cart", Cart);
+    // The game ended itself: it is gone until the next start.
+    runner.setAfterEachCommand([&runner, &session] {
+        if (!session.quitRequested()) return;
+        session.Stop();
+        runner.setDriver(nullptr);
+    });
 }

@@ -6,12 +6,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Application.h"
 #include "play/BaseUI.h"
 #include "play/ScreenFaderSB.h"
 #include "play/SoundController.h"
 #include "progress/RideCounters.h"
 #include "progress/SelectionValues.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/SplashScene.h"
 
 namespace {
 
@@ -31,6 +34,8 @@ GameSession::GameSession(const LevelLibrary& levels) : levels_(levels) {}
 GameSession::~GameSession() { Stop(); }
 
 void GameSession::RegisterScenes() {
+    engine::SceneManager::Register(std::string(kFirstScene), BuildSplashScene);
+    engine::SceneManager::Register("MainMenu", BuildMainMenuScene);
     engine::SceneManager::Register(kGamePlayScene, [this](engine::Scene&) { BuildGamePlayScene(levels_); });
 }
 
@@ -40,15 +45,17 @@ bool GameSession::Start(std::string_view scene, std::string& why) {
     physics_ = std::make_unique<engine::PhysicsWorld>();
     physics_->AttachTo(*engine_);
     RegisterScenes();
-    // Until the game has its splash, a launch without a name goes straight into play.
-    const std::string_view first =
-        !scene.empty() ? scene : engine::SceneManager::IsRegistered(kFirstScene) ? kFirstScene : kGamePlayScene;
+    const std::string_view first = scene.empty() ? kFirstScene : scene;
     if (!engine::SceneManager::IsRegistered(first)) {
         why = "the game has no scene named '" + std::string(first) + "'";
         Stop();
         return false;
     }
     driver_ = std::make_unique<engine::HeadlessDriver>(*engine_);
+    engine::Application::ClearQuitRequest();
+    engine::Application::ForgetOpenedUrls();
+    quitRequested_ = false;
+    engine::Application::setQuitHandler([this] { quitRequested_ = true; });
     engine::SceneManager::LoadScene(first);
     // The load happens at the end of the first frame; the scene starts in the next.
     driver_->RunFrames(2);
@@ -57,6 +64,7 @@ bool GameSession::Start(std::string_view scene, std::string& why) {
 
 void GameSession::Stop() {
     if (!engine_) return;
+    engine::Application::setQuitHandler(nullptr);
     engine_->Quit();
     driver_.reset();
     physics_.reset();

@@ -29,10 +29,12 @@ public:
     // the process-wide values of the run.
     void Stop();
     bool running() const { return engine_ != nullptr; }
+    // The game asked to end itself (the quit dialog's Yes); the caller stops it between frames.
+    bool quitRequested() const { return quitRequested_; }
 
     engine::HeadlessDriver* driver() const { return driver_.get(); }
 
-    // The scene a launch without a name starts at (the gameplay scene while there is none).
+    // The scene a launch without a name starts at.
     static constexpr std::string_view kFirstScene = "Splash";
 
 private:
@@ -42,4 +44,5 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::HeadlessDriver> driver_;
+    bool quitRequested_ = false;
 };

@@ -81,6 +81,7 @@ int ScenarioRunner::Run(const ScenarioScript& script, std::ostream& err) {
             err << ScenarioMessage(script.file, command.line, reason) << '\n';
             return 1;
         }
+        if (afterEachCommand_) afterEachCommand_();
     }
     return 0;
 }

@@ -39,6 +39,8 @@ public:
     void AddDumpSection(std::string name, DumpSection section);
     // The game once it runs; commands that act on it are refused while there is none.
     void setDriver(HeadlessDriver* driver) { driver_ = driver; }
+    // Runs after every command carried out (the game ending itself between commands, say).
+    void setAfterEachCommand(std::function<void()> hook) { afterEachCommand_ = std::move(hook); }
     HeadlessDriver* driver() const { return driver_; }
 
     int Run(const ScenarioScript& script, std::ostream& err);
@@ -60,6 +62,7 @@ private:
 
     std::ostream& out_;
     HeadlessDriver* driver_ = nullptr;
+    std::function<void()> afterEachCommand_;
     std::map<std::string, Command, std::less<>> commands_;
     std::vector<std::pair<std::string, DumpSection>> sections_;  // in the order added
     std::size_t logLinesDumped_ = 0;

@@ -2,6 +2,14 @@
 
 namespace engine {
 
+const Bounds& Mesh::bounds() const {
+    if (boundsVersion_ != version_) {
+        bounds_ = Bounds::Around(vertices_);
+        boundsVersion_ = version_;
+    }
+    return bounds_;
+}
+
 void Mesh::Clear() {
     vertices_.clear();
     normals_.clear();

@@ -9,6 +9,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/render/Bounds.h"
+
 namespace engine {
 
 // Triangle mesh as plain data. Shared between holders as std::shared_ptr<Mesh>; the
@@ -27,6 +29,8 @@ public:
     const std::vector<std::uint32_t>& triangles() const { return triangles_; }
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
     std::uint64_t version() const { return version_; }
+    // The box around the vertices (all zero for none), worked out again only after a change.
+    const Bounds& bounds() const;
 
     void Clear();
     void SetVertices(std::span<const glm::vec3> vertices);
@@ -45,6 +49,8 @@ private:
     std::vector<glm::vec2> uv_;
     std::vector<std::uint32_t> triangles_;
     std::uint64_t version_ = 0;
+    mutable Bounds bounds_;
+    mutable std::uint64_t boundsVersion_ = ~std::uint64_t{0};
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkyMaterials.h"
 #include "play/LevelManager.h"
 #include "tests/play/GameplayFixture.h"
 
@@ -72,6 +74,9 @@ TEST_P(LevelManagerChoice, SwitchesOnTheChosenLevelAlone) {
     engine::GameObject& managerObject = engine::GameObject::Create("LevelManager");
     managerObject.SetActive(false);
     LevelManager& manager = managerObject.AddComponent<LevelManager>();
+    manager.skybox = {engine::MakeDaySky(), engine::MakeSunsetSky()};
+    const engine::MaterialPtr sceneSky = engine::MakeDaySky();
+    engine::RenderSettings::setSkybox(sceneSky);
     for (int i = 0; i < 30; ++i) {
         engine::GameObject& level = engine::GameObject::Create("levelList[" + std::to_string(i) + "]");
         level.AddComponent<Level>();
@@ -83,6 +88,9 @@ TEST_P(LevelManagerChoice, SwitchesOnTheChosenLevelAlone) {
     for (int i = 0; i < 30; ++i) EXPECT_EQ(manager.LevelList[i]->activeSelf(), i == GetParam().levelNo - 1) << i;
     EXPECT_EQ(manager.currlevel.get(), manager.LevelList[GetParam().levelNo - 1]->GetComponent<Level>());
     EXPECT_EQ(LevelManager::InitialSkyboxIndex(manager.levelNo), GetParam().sky);
+    frames(1);
+    const engine::MaterialPtr expected = GetParam().sky < 0 ? sceneSky : manager.skybox[GetParam().sky];
+    EXPECT_EQ(engine::RenderSettings::skybox(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, LevelManagerChoice,

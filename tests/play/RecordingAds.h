@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,22 @@ public:
     void SetEvent(const std::string& eventName) override { events.push_back(eventName); }
     void SetCanvas(engine::GameObject*) override { calls.push_back("SetCanvas"); }
     void ShowRateUsPopUp() override { calls.push_back("ShowRateUsPopUp"); }
+    void ShowRemoveAdsPopUp() override { calls.push_back("ShowRemoveAdsPopUp"); }
+    void ShowRewardedAd(std::function<void()> onReward) override {
+        calls.push_back("ShowRewardedAd");
+        pendingRewards.push_back(std::move(onReward));
+    }
+
+    // The rewarded video plays to its end: every waiting reward handler runs once.
+    void GrantReward() {
+        std::vector<std::function<void()>> due;
+        due.swap(pendingRewards);
+        for (auto& reward : due) reward();
+    }
 
     std::vector<std::string> calls;
     std::vector<std::string> events;
+    std::vector<std::function<void()>> pendingRewards;
 };
 
 }  // namespace playtest

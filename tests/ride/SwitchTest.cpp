@@ -178,13 +178,13 @@ TEST_F(TrackSwitcherTest, UnknownPositionIsRefusedWithAWarning) {
 TEST_F(TrackSwitcherTest, TouchSwitchMovesItsSwitchOnAndWarnsOnceWithoutOne) {
     TouchSwitch& touch = GameObject::Create("lever").AddComponent<TouchSwitch>();
     touch.switcher = switcher;
-    touch.OnPointerDown();
+    touch.OnMouseDown();
     EXPECT_EQ(switcher->desiredPosition, 1);
     EXPECT_TRUE(switcher->switching);
 
     touch.switcher = nullptr;
-    touch.OnPointerDown();
-    touch.OnPointerDown();
+    touch.OnMouseDown();
+    touch.OnMouseDown();
     int warnings = 0;
     for (const engine::LogEntry& entry : engine::Log::entries())
         warnings += entry.message == "This touch switch operates no switch";

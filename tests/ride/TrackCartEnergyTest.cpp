@@ -75,15 +75,16 @@ void PrintTo(const RideCase& c, std::ostream* out) { *out << c.name; }
 
 class EnergyOnEveryRide : public Energy, public ::testing::WithParamInterface<RideCase> {};
 
-// 1%: a rise a rider would not notice, and far below what any step of a faulty guide adds.
-TEST_P(EnergyOnEveryRide, NeverRisesByMoreThanOnePercent) {
+// 1%: a rise a rider would not notice, and far below what a faulty guide adds over a
+// minute of riding.
+TEST_P(EnergyOnEveryRide, NeverRisesByMoreThanOnePercentInAMinute) {
     const RideCase& c = GetParam();
     const std::vector<Track*> chain = AddChain(SimpleTransform(), c.ends);
     if (c.closed) chain.back()->SnapTogether(*chain.front(), true, true);
     chain.back()->outOfTrack = EndOfLineBehavior::ContinueStraight;
     AddCart(*chain.front(), 0.05f);
     cartBody().setVelocity(cartObject().transform().forward() * c.speed);
-    EXPECT_LT(WorstRise(250, c.lowest), 0.01f);
+    EXPECT_LT(WorstRise(static_cast<int>(60.0f / kStep), c.lowest), 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                                {Straight(10), SimpleTransform({0, 6, 20}, {1, 0, 0, 0}),
                                 SimpleTransform({0, -6, 20}, {1, 0, 0, 0}), Straight(200)},
                                false, 15, 0},
-                      RideCase{"Loop", {QuarterLoop(8), QuarterLoop(8), QuarterLoop(8), QuarterLoop(8)}, true, 25, 0},
+                      // The slowest a cart gets round this loop, and the top speed of any level.
+                      RideCase{"LoopAt20", {QuarterLoop(8), QuarterLoop(8), QuarterLoop(8), QuarterLoop(8)}, true, 20, 0},
+                      RideCase{"LoopAt40", {QuarterLoop(8), QuarterLoop(8), QuarterLoop(8), QuarterLoop(8)}, true, 40, 0},
                       RideCase{"Valley",
                                {Straight(10), SimpleTransform({0, -8, 20}, {1, 0, 0, 0}),
                                 SimpleTransform({0, 8, 20}, {1, 0, 0, 0}), Straight(200)},

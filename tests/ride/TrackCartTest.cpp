@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Rotation.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "ride/Track.h"
 #include "tests/engine/math/NearChecks.h"
@@ -152,6 +153,7 @@ struct StopCase {
     ActDirection drive;
     float driveSpeed;
     glm::vec3 deadEnd;
+    bool reversed = false;  // the cart faces the piece's start
 };
 void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
 
@@ -160,7 +162,7 @@ class EndStop : public TrackCartTest, public ::testing::WithParamInterface<StopC
 TEST_P(EndStop, DrivenIntoADeadEndTheCartStopsHalfAUnitShortOfIt) {
     Track& piece = Level(20, EndOfLineBehavior::EndStop);
     *piece.acceleration = {GetParam().driveSpeed, 20.0f, GetParam().drive};
-    AddCart(piece, GetParam().startFraction);
+    AddCart(piece, GetParam().startFraction, GetParam().reversed);
     float nearest = 20.0f;
     for (int i = 0; i < 500; ++i) {
         Step();
@@ -176,7 +178,9 @@ TEST_P(EndStop, DrivenIntoADeadEndTheCartStopsHalfAUnitShortOfIt) {
 INSTANTIATE_TEST_SUITE_P(Ends, EndStop,
                          ::testing::Values(StopCase{"AtTheEnd", 0.6f, ActDirection::Forward, 3, {0, 0, 20}},
                                            StopCase{"AtTheStart", 0.4f, ActDirection::Backward, 3, {0, 0, 0}},
-                                           StopCase{"ArrivingFast", 0.1f, ActDirection::Forward, 20, {0, 0, 20}}),
+                                           StopCase{"ArrivingFast", 0.1f, ActDirection::Forward, 20, {0, 0, 20}},
+                                           StopCase{"BackingIntoTheEnd", 0.6f, ActDirection::Forward, 3, {0, 0, 20}, true},
+                                           StopCase{"BackingIntoTheStart", 0.4f, ActDirection::Backward, 3, {0, 0, 0}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Piece b runs from z = 20 back to z = 10, where a ends: the two meet end to end.
@@ -252,6 +256,20 @@ TEST_F(TrackCartTest, OnAMovingPieceTheCartFollowsThePiece) {
     EXPECT_NEAR(onPiece.y, 0.0f, 0.01f);
     EXPECT_NEAR(onPiece.z, startedAt + 5.0f, 0.01f);
     EXPECT_TRUE(VecNear(cart().GetVelocityOnTrack(), {0, 0, 5}, 0.01f)) << "measured against the piece";
+}
+
+// A small cart at top speed moves four times its own length a step towards a thin wall
+// standing across the track.
+TEST_F(TrackCartTest, AFastCartMeetsAThinWallInsteadOfPassingThroughIt) {
+    Track& piece = Level(100);
+    AddCart(piece, 0.1f);
+    cartObject().GetComponent<engine::BoxCollider>()->setSize({0.2f, 0.2f, 0.2f});
+    engine::GameObject& wall = engine::GameObject::Create("wall");
+    wall.transform().setPosition({0, 0, 30});
+    wall.AddComponent<engine::BoxCollider>().setSize({4, 4, 0.05f});
+    cartBody().setVelocity({0, 0, 40});
+    Step(50);
+    EXPECT_LT(cartObject().transform().position().z, 30.0f);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,8 +10,8 @@
 #include "engine/math/Rotation.h"
 #include "ride/Track.h"
 #include "ride/TrackCart.h"
-#include "ride/TrackCurve.h"
 #include "tests/ride/CartRig.h"
+#include "tests/ride/CurveSamples.h"
 
 namespace Velocor::Track {
 namespace {
@@ -22,33 +21,6 @@ using engine::math::LookRotation;
 
 constexpr float kTopSpeed = 40.0f;  // the fastest any level's slider goes
 constexpr float kLeadIn = 3.0f;     // the cart starts this far along the first piece
-
-// Every piece's shape as a fine polyline in the world, to measure how far the cart is
-// from the curve it rides.
-class CurveSamples {
-public:
-    explicit CurveSamples(const std::vector<Track*>& pieces) {
-        for (const Track* piece : pieces) {
-            std::vector<glm::vec3> line;
-            for (int i = 0; i <= kSamples; ++i)
-                line.push_back(
-                    piece->transform().TransformPoint(piece->Curve().GetMoment(static_cast<float>(i) / kSamples).pos));
-            lines_.push_back(std::move(line));
-        }
-    }
-
-    float DistanceTo(const glm::vec3& point) const {
-        float nearest = std::numeric_limits<float>::infinity();
-        for (const auto& line : lines_)
-            for (size_t i = 1; i < line.size(); ++i)
-                nearest = std::min(nearest, TrackCurve::DistanceFromSegment(point, line[i - 1], line[i]));
-        return nearest;
-    }
-
-private:
-    static constexpr int kSamples = 400;
-    std::vector<std::vector<glm::vec3>> lines_;
-};
 
 SimpleTransform Straight(float length) { return SimpleTransform({0, 0, length}, {1, 0, 0, 0}); }
 
@@ -122,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RideCase{"Straight", {Straight(50)}, false},
                       RideCase{"Turn", {QuarterTurn(15), QuarterTurn(15)}, false},
                       RideCase{"BankedTurn", {QuarterTurn(15, -30), QuarterTurn(15, 30)}, false},
+                      // One piece of some 470 units: its parameter runs far from evenly along it.
+                      RideCase{"WideSweep", {QuarterTurn(300)}, false},
                       RideCase{"Hill",
                                {SimpleTransform({0, 6, 20}, {1, 0, 0, 0}), SimpleTransform({0, -6, 20}, {1, 0, 0, 0})},
                                false},

@@ -1,9 +1,12 @@
 #include "engine/render/Mesh.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 namespace {
@@ -51,6 +54,39 @@ TEST(Mesh, SwapsExchangeEachListWithTheCaller) {
         SCOPED_TRACE("triangles");
         CheckSwapExchanges<std::uint32_t>(&Mesh::SwapTriangles, &Mesh::triangles, {0, 1, 2}, {2, 1, 0, 0, 2, 3});
     }
+}
+
+
+TEST(Mesh, BoundsFollowTheVerticesThroughEveryChange) {
+    Mesh mesh;
+    EXPECT_EQ(mesh.bounds().extents, glm::vec3(0.0f));
+    const std::vector<glm::vec3> first = {{-1, 0, 2}, {3, 4, 2}, {1, -2, 6}};
+    mesh.SetVertices(first);
+    EXPECT_EQ(mesh.bounds().centre, glm::vec3(1, 1, 4));
+    EXPECT_EQ(mesh.bounds().extents, glm::vec3(2, 3, 2));
+    std::vector<glm::vec3> second = {{0, 0, 0}, {2, 2, 2}};
+    mesh.SwapVertices(second);
+    EXPECT_EQ(mesh.bounds().centre, glm::vec3(1, 1, 1));
+    mesh.Clear();
+    EXPECT_EQ(mesh.bounds().extents, glm::vec3(0.0f));
+}
+
+TEST(Bounds, AMovedTurnedAndScaledBoxStillHoldsItsCorners) {
+    const Bounds box{{1, 2, 3}, {1, 0.5f, 2}};
+    glm::mat4 matrix = glm::translate(glm::mat4(1.0f), glm::vec3(5, -1, 0));
+    matrix = glm::rotate(matrix, glm::radians(30.0f), glm::normalize(glm::vec3(1, 2, 0)));
+    matrix = glm::scale(matrix, glm::vec3(2, -1, 3));
+    const Bounds moved = box.Transformed(matrix);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        const glm::vec3 p(matrix * glm::vec4(box.centre + sign * box.extents, 1.0f));
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_LE(std::abs(p[axis] - moved.centre[axis]), moved.extents[axis] + 1e-4f) << "corner " << corner;
+    }
+    // Turned by a right angle, the box swaps its sides and stays as tight.
+    const Bounds turned = box.Transformed(glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 0, 1)));
+    EXPECT_NEAR(turned.extents.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(turned.extents.y, 1.0f, 1e-5f);
 }
 
 }  // namespace
