@@ -35,7 +35,7 @@ TEST_F(RideScenario, TheFirstRideEverOffersTheControlsOnceAndCountsDownToTheCont
     // One dump per frame from the skip of the intro on, to see when each label appears.
     std::string text = "start GamePlay\ndump intro\npress Task_1.Skip_Button()\n";
     for (int frame = 0; frame < 180; ++frame) text += "frames 1\ndump f" + std::to_string(frame) + "\n";
-    text += "press UIManager.ControlSelectionBtnClicked(Tilt)\ndump chosen\nrestart\nwait 1\ndump second-run\n";
+    text += "press UIManager.ControlSelectionBtnClicked(Tilt)\ndump chosen\nrestart\nstart GamePlay\nwait 1\ndump second-run\n";
     const scenetest::ScenarioResult run = Play(text);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(Shown(run.At("intro"), "/IntroCanvas/SkipBtn"));
@@ -68,7 +68,9 @@ TEST_F(RideScenario, TheFirstRideEverOffersTheControlsOnceAndCountsDownToTheCont
     EXPECT_FALSE(Shown(chosen, Hud("vehicleContrlsPanel")));
     EXPECT_EQ(chosen["prefs"]["VehicleControl"], "Tilt");
     EXPECT_FALSE(Shown(chosen, Hud("BtnsPanel"))) << "a new countdown hides the controls";
-    EXPECT_FALSE(Shown(run.At("second-run"), Hud("vehicleContrlsPanel")));
+    const nlohmann::json& second = run.At("second-run");
+    EXPECT_TRUE(Shown(second, Hud("TimeText"))) << "the next ride is under way";
+    EXPECT_FALSE(Shown(second, Hud("vehicleContrlsPanel")));
 }
 
 // Level 3 of mode 1 with levels up to 3 unlocked: fast through the excitement and the fear
@@ -80,7 +82,7 @@ TEST_F(RideScenario, WinningLevelThreeRecordsItsProgressAndPaysTheBonus) {
                                                "pref int MissionMode_1 3\npref int TotalCash 7\n"
                                                "start GamePlay\nwait 2.7\nspeed 18\nwait 5.9\n"
                                                "speed 8\nwait 4\nspeed 18\nwait 7.5\ndump before-finish\n"
-                                               "speed 4\nwait 16\ndump complete\n");
+                                               "speed 4\nwait 16\ndump complete\nwait 1\ndump a-second-later\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     const nlohmann::json& before = run.At("before-finish")["statics"];
     EXPECT_EQ(before["ex"], 10) << "the excitement zone was ridden fast";
@@ -102,7 +104,8 @@ TEST_F(RideScenario, WinningLevelThreeRecordsItsProgressAndPaysTheBonus) {
     for (const auto& [name, shows] : labels)
         EXPECT_EQ(TextAt(complete, Hud("levelClearPanel/") + name), shows) << name;
     EXPECT_EQ(complete["timeScale"], 1.0) << "the level-complete panel leaves the game running";
-    EXPECT_EQ(complete["cart"]["speed"], 0.0) << "the cart stopped at the destination";
+    EXPECT_EQ(complete["cart"]["position"], run.At("a-second-later")["cart"]["position"])
+        << "the cart stands still at the destination";
 }
 
 TEST_F(RideScenario, AnObstacleVolumePassedFastEndsTheRide) {
@@ -168,7 +171,7 @@ TEST_F(RideScenario, PauseFreezesTheRideUntilResumeAndHomeAsksForTheMainMenu) {
                                                "frames 12\ndump paused\nwait 5\ndump still\n"
                                                "press BaseUI.Resume()\nwait 1\ndump resumed\n"
                                                "press UIManager.BtnPressed(PauseBtn)\nwait 0.5\n"
-                                               "press /GamePlay_Panel/Canvas/pausePanel/Home\nwait 2.5\ndump home\n");
+                                               "press /GamePlay_Panel/Canvas/pausePanel/Home\nwait 1\ndump leaving\nwait 1.5\ndump home\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_FALSE(Shown(run.At("early"), Hud("pausePanel"))) << "the pause panel waits 0.2 s";
     const nlohmann::json& paused = run.At("paused");
@@ -183,13 +186,12 @@ TEST_F(RideScenario, PauseFreezesTheRideUntilResumeAndHomeAsksForTheMainMenu) {
     EXPECT_FALSE(resumed["statics"]["isPause"]);
     EXPECT_NE(resumed["cart"]["position"], paused["cart"]["position"]);
 
+    const nlohmann::json& leaving = run.At("leaving");
+    EXPECT_TRUE(Shown(leaving, Hud("loadingScreen")));
+    EXPECT_EQ(leaving["timeScale"], 1.0);
+    EXPECT_EQ(leaving["scene"], "GamePlay") << "the menu loads two seconds of real time after Home";
     const nlohmann::json& home = run.At("home");
-    EXPECT_TRUE(Shown(home, Hud("loadingScreen")));
-    EXPECT_EQ(home["timeScale"], 1.0);
-    bool askedForMenu = false;
-    for (const nlohmann::json& line : home["log"])
-        askedForMenu |= line.get<std::string>().find("'MainMenu'") != std::string::npos;
-    EXPECT_TRUE(askedForMenu) << "the menu load was asked for: " << home["log"];
+    EXPECT_EQ(home["scene"], "MainMenu");
     EXPECT_TRUE(home["statics"]["isPause"]) << "leaving from the pause panel keeps the flag";
 }
 
@@ -203,6 +205,7 @@ TEST_F(RideScenario, RestartKeepsTheSettingsAndForgetsTheRunsValues) {
     EXPECT_EQ(run.At("paused")["statics"]["SelectedLevel"], 3);
     EXPECT_TRUE(run.At("paused")["statics"]["isPause"]);
     const nlohmann::json& restarted = run.At("restarted");
+    EXPECT_EQ(restarted["scene"], "Splash");
     EXPECT_EQ(restarted["prefs"]["TotalCash"], 40);
     EXPECT_EQ(restarted["prefs"]["VehicleControls"], 1);
     EXPECT_EQ(restarted["statics"]["SelectedLevel"], 1);
