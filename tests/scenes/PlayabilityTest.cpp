@@ -46,7 +46,9 @@ protected:
     static bool Ended() { return PanelShown("levelClearPanel") || PanelShown("gameOverPanel"); }
     bool OutOfTime() const { return engine::Time::time() > levelTime + kGrace; }
 
-    static int Count(const char* tag) { return static_cast<int>(engine::GameObject::FindGameObjectsWithTag(tag).size()); }
+    static int Count(const char* tag) {
+        return static_cast<int>(engine::GameObject::FindGameObjectsWithTag(tag).size());
+    }
 
     float levelTime = 0.0f;
     std::optional<scenetest::Autopilot> pilot;

@@ -9,12 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "progress/SelectionValues.h"
 #include "ride/TrackCart.h"
-#include "engine/core/Find.h"
 #include "tests/scenes/ScenarioPlay.h"
 
 namespace {
@@ -35,7 +34,8 @@ TEST_F(RideScenario, TheFirstRideEverOffersTheControlsOnceAndCountsDownToTheCont
     // One dump per frame from the skip of the intro on, to see when each label appears.
     std::string text = "start GamePlay\ndump intro\npress Task_1.Skip_Button()\n";
     for (int frame = 0; frame < 180; ++frame) text += "frames 1\ndump f" + std::to_string(frame) + "\n";
-    text += "press UIManager.ControlSelectionBtnClicked(Tilt)\ndump chosen\nrestart\nstart GamePlay\nwait 1\ndump second-run\n";
+    text += "press UIManager.ControlSelectionBtnClicked(Tilt)\ndump chosen\n"
+            "restart\nstart GamePlay\nwait 1\ndump second-run\n";
     const scenetest::ScenarioResult run = Play(text);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(Shown(run.At("intro"), "/IntroCanvas/SkipBtn"));
@@ -111,7 +111,8 @@ TEST_F(RideScenario, WinningLevelThreeRecordsItsProgressAndPaysTheBonus) {
 TEST_F(RideScenario, AnObstacleVolumePassedFastEndsTheRide) {
     SelectionValues::SelectedLevel = 3;
     const scenetest::ScenarioResult run =
-        Play(std::string(kReturningPlayer) + "start GamePlay\nwait 2.7\nspeed 18\nwait 7.2\ndump crashing\nwait 2\ndump over\n");
+        Play(std::string(kReturningPlayer) +
+             "start GamePlay\nwait 2.7\nspeed 18\nwait 7.2\ndump crashing\nwait 2\ndump over\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     const nlohmann::json& crashing = run.At("crashing");
     EXPECT_FALSE(crashing["cart"]["onTrack"]) << "the cart's track logic is off";
@@ -146,7 +147,8 @@ TEST_F(RideScenario, RunningOutOfTimeShowsTheGameOverPanel) {
     // Level 1 of mode 1 gives 63 s; crawling never reaches the destination.
     const scenetest::ScenarioResult run =
         Play(std::string(kReturningPlayer) + "start GamePlay\nwait 62\ndump last-second\nwait 1.5\ndump out\n"
-                                             "press /GamePlay_Panel/Canvas/gameOverPanel/Replay\nwait 1.9\ndump loading\n"
+                                             "press /GamePlay_Panel/Canvas/gameOverPanel/Replay\n"
+                                             "wait 1.9\ndump loading\n"
                                              "wait 0.2\ndump replayed\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_FALSE(Shown(run.At("last-second"), Hud("gameOverPanel")));
@@ -171,7 +173,8 @@ TEST_F(RideScenario, PauseFreezesTheRideUntilResumeAndHomeAsksForTheMainMenu) {
                                                "frames 12\ndump paused\nwait 5\ndump still\n"
                                                "press BaseUI.Resume()\nwait 1\ndump resumed\n"
                                                "press UIManager.BtnPressed(PauseBtn)\nwait 0.5\n"
-                                               "press /GamePlay_Panel/Canvas/pausePanel/Home\nwait 1\ndump leaving\nwait 1.5\ndump home\n");
+                                               "press /GamePlay_Panel/Canvas/pausePanel/Home\n"
+                                               "wait 1\ndump leaving\nwait 1.5\ndump home\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_FALSE(Shown(run.At("early"), Hud("pausePanel"))) << "the pause panel waits 0.2 s";
     const nlohmann::json& paused = run.At("paused");
@@ -213,10 +216,6 @@ TEST_F(RideScenario, RestartKeepsTheSettingsAndForgetsTheRunsValues) {
     EXPECT_FALSE(restarted["statics"]["isPause"]);
     EXPECT_EQ(restarted["timeScale"], 1.0);
 }
-
-}  // namespace
-
-namespace {
 
 // The scenario files the README points readers to keep playing to their end.
 TEST_F(RideScenario, EveryScenarioFileOfTheGamePlaysToItsEnd) {
