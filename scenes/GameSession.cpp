@@ -39,7 +39,7 @@ void GameSession::RegisterScenes() {
     engine::SceneManager::Register(kGamePlayScene, [this](engine::Scene&) { BuildGamePlayScene(levels_); });
 }
 
-bool GameSession::Start(std::string_view scene, std::string& why) {
+bool GameSession::Begin(std::string_view scene, std::string& why) {
     Stop();
     engine_ = std::make_unique<engine::Engine>();
     physics_ = std::make_unique<engine::PhysicsWorld>();
@@ -51,12 +51,22 @@ bool GameSession::Start(std::string_view scene, std::string& why) {
         Stop();
         return false;
     }
-    driver_ = std::make_unique<engine::HeadlessDriver>(*engine_);
     engine::Application::ClearQuitRequest();
     engine::Application::ForgetOpenedUrls();
     quitRequested_ = false;
     engine::Application::setQuitHandler([this] { quitRequested_ = true; });
     engine::SceneManager::LoadScene(first);
+    return true;
+}
+
+void GameSession::Launch() {
+    std::string why;
+    Begin({}, why);
+}
+
+bool GameSession::Start(std::string_view scene, std::string& why) {
+    if (!Begin(scene, why)) return false;
+    driver_ = std::make_unique<engine::HeadlessDriver>(*engine_);
     // The load happens at the end of the first frame; the scene starts in the next.
     driver_->RunFrames(2);
     return true;

@@ -22,9 +22,14 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Launches the game at the scene named (its first scene when empty); false, with the
-    // reason, when there is no such scene.
+    // Launches the game at the scene named (its first scene when empty) under the headless
+    // driver, and runs it until the scene has started; false, with the reason, when there
+    // is no such scene.
     bool Start(std::string_view scene, std::string& why);
+    // Launches the game at its first scene for a frame loop of the caller's (a window's);
+    // the scene loads at the end of the first frame.
+    void Launch();
+    engine::Engine& engine() const { return *engine_; }
     // Quits as a player would (every component hears the application quit) and forgets
     // the process-wide values of the run.
     void Stop();
@@ -39,6 +44,9 @@ public:
 
 private:
     void RegisterScenes();
+    // A fresh engine with its physics world and the game's scenes; false when `scene` is
+    // none of them.
+    bool Begin(std::string_view scene, std::string& why);
 
     const LevelLibrary& levels_;
     std::unique_ptr<engine::Engine> engine_;

@@ -1,23 +1,38 @@
 // The game executable: reads the command line, opens the player's settings store, reads
-// the level files and runs the game; with --scenario it plays that scripted session.
+// the level files and runs the game: in a window when there is a display, headless
+// otherwise; with --scenario it plays that scripted session headless.
 
-#include <cstdio>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include "engine/app/FrameLoop.h"
+#include "engine/app/GameWindow.h"
+#include "engine/app/HeadlessDriver.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/app/ScenarioScript.h"
+#include "engine/app/WindowDriver.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/render/BackendForContext.h"
+#include "engine/render/Renderer.h"
 #include "scenes/CommandLine.h"
 #include "scenes/GameScenario.h"
 #include "scenes/GameSession.h"
 #include "scenes/LevelLibrary.h"
 
 namespace {
+
+std::atomic<bool> gInterrupted{false};
 
 int PlayScenario(const std::filesystem::path& file, const LevelLibrary& levels) {
     std::string error;
@@ -32,6 +47,51 @@ int PlayScenario(const std::filesystem::path& file, const LevelLibrary& levels) 
     return runner.Run(*script, std::cerr);
 }
 
+// The game in a window, with its pictures and sounds, until the window closes or the game
+// quits; false when no window could be opened.
+bool PlayInWindow(const LevelLibrary& levels) {
+    std::string whyNot;
+    std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open("Velocor", whyNot);
+    if (!window) {
+        engine::Log::warning("No window (" + whyNot + "); the game runs headless");
+        return false;
+    }
+    engine::InstallDeviceAudio();
+    engine::Application::setDesktopOpening(true);
+    GameSession session(levels);
+    session.Launch();
+    engine::Application::setQuitHandler([] { engine::FrameLoop::RequestStop(); });
+    engine::Renderer renderer(engine::CreateBackendForCurrentContext());
+    {
+        engine::WindowDriver driver(session.engine(), *window);
+        driver.setRender([&] {
+            const glm::ivec2 size = window->drawableSize();
+            renderer.RenderFrame(size.x, size.y);
+        });
+        driver.Run();
+    }
+    session.Stop();
+    return true;
+}
+
+// The same scenes with no window and no sound, in real time, until the game quits or the
+// process is interrupted.
+void PlayHeadless(const LevelLibrary& levels) {
+    GameSession session(levels);
+    std::string why;
+    if (!session.Start({}, why)) {
+        engine::Log::error("The game cannot start: " + why);
+        return;
+    }
+    std::signal(SIGINT, [](int) { gInterrupted = true; });
+    std::signal(SIGTERM, [](int) { gInterrupted = true; });
+    const auto frame = std::chrono::duration<double>(session.driver()->frameSeconds());
+    while (!gInterrupted && !session.quitRequested()) {
+        session.driver()->RunFrame();
+        std::this_thread::sleep_for(frame);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,9 +104,7 @@ int main(int argc, char** argv) {
     engine::Prefs::Use(store);
     const LevelLibrary levels(LevelLibrary::GameFolder());
     if (!options.scenario.empty()) return PlayScenario(options.scenario, levels);
-
-    std::printf("Player data: %s\n", dataFolder.empty() ? "(kept in memory)" : dataFolder.c_str());
-    std::printf("The game has no window yet: play it through a scenario, for example\n"
-                "  velocor --scenario content/scenarios/first-ride.scenario\n");
+    if (!options.headless && PlayInWindow(levels)) return 0;
+    PlayHeadless(levels);
     return 0;
 }

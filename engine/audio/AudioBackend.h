@@ -2,9 +2,10 @@
 
 #include <memory>
 
+#include "engine/audio/AudioClip.h"
+
 namespace engine {
 
-class AudioClip;
 class AudioSource;
 
 // Where sources actually sound: the OpenAL device in a windowed run, the silent
@@ -25,7 +26,7 @@ public:
     virtual void Resume(const AudioSource& source) = 0;
     // Silences the source, its one-shots included. Unknown sources are ignored.
     virtual void Stop(const AudioSource& source) = 0;
-    virtual void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) = 0;
+    virtual void PlayOneShot(const AudioSource& source, const AudioClipPtr& clip, float volumeScale) = 0;
     virtual PlayState State(const AudioSource& source) const = 0;
     // Real time passing, once per frame from the main loop: clips run on and end.
     virtual void Advance(float realSeconds) = 0;

@@ -49,7 +49,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
         return;
     }
     if (RefuseWhenDisabled()) return;
-    backend().PlayOneShot(*this, *clip, std::max(volumeScale, 0.0f));
+    backend().PlayOneShot(*this, clip, std::max(volumeScale, 0.0f));
 }
 
 bool AudioSource::isPlaying() const { return backend().State(*this) == PlayState::Playing; }

@@ -47,8 +47,8 @@ void SilentAudioBackend::Stop(const AudioSource& source) {
     std::erase_if(voices_, [&](const Voice& v) { return v.source == &source; });
 }
 
-void SilentAudioBackend::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) {
-    oneShots_.push_back({source.gameObject().name(), clip.name, source.volume() * volumeScale, source.pitch()});
+void SilentAudioBackend::PlayOneShot(const AudioSource& source, const AudioClipPtr& clip, float volumeScale) {
+    oneShots_.push_back({source.gameObject().name(), clip->name, source.volume() * volumeScale, source.pitch()});
 }
 
 AudioBackend::PlayState SilentAudioBackend::State(const AudioSource& source) const {

@@ -51,7 +51,7 @@ public:
     void Pause(const AudioSource& source) override;
     void Resume(const AudioSource& source) override;
     void Stop(const AudioSource& source) override;
-    void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) override;
+    void PlayOneShot(const AudioSource& source, const AudioClipPtr& clip, float volumeScale) override;
     PlayState State(const AudioSource& source) const override;
     void Advance(float realSeconds) override;
 

@@ -4,9 +4,12 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/TouchTracker.h"
 
 namespace engine {
 namespace {
@@ -25,6 +28,7 @@ struct InputState {
     ButtonMap keys;
     std::map<int, ButtonState> mouseButtons;
     glm::vec2 mousePosition{0.0f};
+    TouchTracker touches;
 };
 
 InputState& state() {
@@ -100,6 +104,26 @@ void Input::PressMouseButton(int button) { Press(state().mouseButtons[button]); 
 void Input::ReleaseMouseButton(int button) { Release(state().mouseButtons[button]); }
 glm::vec2 Input::mousePosition() { return state().mousePosition; }
 void Input::setMousePosition(glm::vec2 screenPoint) { state().mousePosition = screenPoint; }
+
+int Input::touchCount() { return static_cast<int>(state().touches.Publish(currentFrame()).size()); }
+
+Touch Input::GetTouch(int index) {
+    const std::vector<Touch>& touches = state().touches.Publish(currentFrame());
+    if (index < 0 || index >= static_cast<int>(touches.size())) {
+        Log::warning("Input: GetTouch was asked for a touch index that is not on the screen");
+        return Touch{};
+    }
+    return touches[static_cast<size_t>(index)];
+}
+
+void Input::TouchDown(int fingerId, glm::vec2 screenPoint) {
+    state().touches.Down(fingerId, screenPoint, currentFrame() + 1);
+}
+void Input::TouchMove(int fingerId, glm::vec2 screenPoint) {
+    state().touches.Move(fingerId, screenPoint, currentFrame() + 1);
+}
+void Input::TouchUp(int fingerId, glm::vec2 screenPoint) { state().touches.Up(fingerId, screenPoint, currentFrame() + 1); }
+void Input::TouchCancel(int fingerId) { state().touches.Cancel(fingerId, currentFrame() + 1); }
 
 void Input::Reset() { state() = InputState{}; }
 

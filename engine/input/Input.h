@@ -4,6 +4,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/input/Touch.h"
+
 namespace engine {
 
 // Named input axes and buttons, as the game reads them ("Mouse X", "Vertical",
@@ -48,7 +50,19 @@ public:
     static glm::vec2 mousePosition();
     static void setMousePosition(glm::vec2 screenPoint);
 
-    // Forgets every axis, button, key and the pointer; for a fresh engine (frame
+    // The fingers on the screen in this frame, in the order they went down; the same
+    // frames as the buttons (see TouchTracker for a tap shorter than a frame). GetTouch
+    // of an index outside 0..touchCount()-1 is refused with a warning and reads as a
+    // cancelled touch.
+    static int touchCount();
+    static Touch GetTouch(int index);
+    // Driver side: finger events in screen pixels, by the device's finger id.
+    static void TouchDown(int fingerId, glm::vec2 screenPoint);
+    static void TouchMove(int fingerId, glm::vec2 screenPoint);
+    static void TouchUp(int fingerId, glm::vec2 screenPoint);
+    static void TouchCancel(int fingerId);
+
+    // Forgets every axis, button, key, touch and the pointer; for a fresh engine (frame
     // numbers start over).
     static void Reset();
 };

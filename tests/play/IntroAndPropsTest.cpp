@@ -5,7 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
+#include "engine/input/Input.h"
 #include "play/CamRotation.h"
+#include "play/CharacterRotation.h"
 #include "play/Ferris_LookAt.h"
 #include "play/ScreenFaderSB.h"
 #include "play/SplineMove_Rotation.h"
@@ -178,6 +180,42 @@ TEST_F(PropsTest, AWobblingPropTurnsByAtMostADegreeAnAxisAFrame) {
     const float turned = glm::degrees(glm::angle(glm::inverse(before) * prop.transform().rotation()));
     EXPECT_GT(turned, 0.05f);
     EXPECT_LT(turned, 1.5f);
+}
+
+}  // namespace
+
+namespace {
+
+class TurntableTest : public playtest::GameplayFixture {
+protected:
+    TurntableTest() { engine::Input::Reset(); }
+    ~TurntableTest() override { engine::Input::Reset(); }
+    float Yaw(const engine::GameObject& object) const {
+        const glm::vec3 forward = object.transform().forward();
+        return glm::degrees(std::atan2(forward.x, forward.z));
+    }
+};
+
+TEST_F(TurntableTest, SpinsSlowlyAloneAndEvenUnderAStillFinger) {
+    engine::GameObject& table = engine::GameObject::Create("turntable");
+    table.AddComponent<CharacterRotation>();
+    frames(1, 0.0f);
+    frames(100, 0.05f);  // 5 s
+    EXPECT_NEAR(Yaw(table), -1.0f, 1e-3f);
+    engine::Input::TouchDown(0, {100.0f, 100.0f});
+    frames(100, 0.05f);  // a finger held still: the same slow spin
+    EXPECT_NEAR(Yaw(table), -2.0f, 1e-3f);
+}
+
+TEST_F(TurntableTest, ADraggedFingerTurnsIt) {
+    engine::GameObject& table = engine::GameObject::Create("turntable");
+    table.AddComponent<CharacterRotation>();
+    engine::Input::TouchDown(0, {100.0f, 100.0f});
+    frames(1, 0.05f);
+    const float before = Yaw(table);
+    engine::Input::TouchMove(0, {110.0f, 100.0f});
+    frames(1, 0.05f);
+    EXPECT_NEAR(Yaw(table) - before, -0.8f * 2.0f * 10.0f * 0.05f, 1e-3f);
 }
 
 }  // namespace
