@@ -71,8 +71,10 @@ engine::MaterialPtr CoasterBodyMaterial(int coaster) {
 
 std::vector<engine::MaterialPtr> CoasterColourMaterials() {
     std::vector<engine::MaterialPtr> colours;
-    for (std::size_t i = 0; i < kCoasterColourNames.size(); ++i)
-        colours.push_back(Look(kCoasterColourNames[i], Paint(std::string("Coaster") + kCoasterColourNames[i], kColourPixels[i])));
+    for (std::size_t i = 0; i < kCoasterColourNames.size(); ++i) {
+        const std::string texture = std::string("Coaster") + kCoasterColourNames[i];
+        colours.push_back(Look(kCoasterColourNames[i], Paint(texture, kColourPixels[i])));
+    }
     return colours;
 }
 

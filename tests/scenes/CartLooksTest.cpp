@@ -32,8 +32,10 @@ TEST_F(CartLooksTest, TheCartWearsTheChosenCoasterInItsColourOrTheChosenSkin) {
         {2, 3, nullptr, 0, "CometBody", "CoasterYellow", nullptr},
         {4, 4, "rc_2", 2, "SkinChrome", "SkinChrome", nullptr},
         {1, 1, "rc_1", 3, "ThunderBody", "CoasterBlue", nullptr},  // skin 3 chosen but not owned
-        {5, 0, nullptr, 0, "ClassicBody", "CoasterRed", "The cart wears the first choice: SelectedVehicle holds 5, which names none of the 5"},
-        {3, -1, nullptr, 0, "ViperBody", "CoasterRed", "The cart wears the first choice: SelectedVehicleColor holds -1, which names none of the 5"},
+        {5, 0, nullptr, 0, "ClassicBody", "CoasterRed",
+         "The cart wears the first choice: SelectedVehicle holds 5, which names none of the 5"},
+        {3, -1, nullptr, 0, "ViperBody", "CoasterRed",
+         "The cart wears the first choice: SelectedVehicleColor holds -1, which names none of the 5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.vehicle << "/" << c.colour << "/" << c.skinChosen);

@@ -9,12 +9,15 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "ride/TrackCart.h"
-#include "tests/scenes/GameScenarioFixture.h"
+#include "tests/scenes/ScenarioPlay.h"
 
 namespace {
 
-using scenetest::Json;
-using GameLoopTest = scenetest::GameScenarioFixture;
+using Json = nlohmann::json;
+using scenetest::Pressable;
+using scenetest::Shown;
+using scenetest::TextAt;
+using GameLoopTest = scenetest::ScenarioPlay;
 
 // A player with level 2 open and cash for one colour: from the splash through the menus,
 // painting the coaster green, into level 2 ridden to its end (fast along the course, slow
@@ -72,23 +75,24 @@ std::string FromTheMenuIntoLevel(int level) {
 }
 
 TEST_F(GameLoopTest, TheSplashLeadsThroughTheMenusIntoARideThatEndsOnTheLevelClearPanel) {
-    Play(std::string(kToTheEndOfLevelTwo) + kRideToTheEnd);
+    const scenetest::ScenarioResult run = Play(std::string(kToTheEndOfLevelTwo) + kRideToTheEnd);
+    ASSERT_EQ(run.status, 0) << run.errors;
 
-    EXPECT_EQ(Dumped("splash")["scene"], "Splash");
-    const Json menu = Dumped("menu");
+    EXPECT_EQ(run.At("splash")["scene"], "Splash");
+    const Json menu = run.At("menu");
     EXPECT_EQ(menu["scene"], "MainMenu") << "the menu follows six seconds of splash";
     EXPECT_TRUE(Pressable(menu, "LevelSelection.LevelsClick(2)"));
     EXPECT_FALSE(Pressable(menu, "LevelSelection.LevelsClick(3)"));
 
-    const Json vehicles = Dumped("vehicles");
+    const Json vehicles = run.At("vehicles");
     EXPECT_EQ(vehicles["prefs"]["TotalCash"], 0);
     EXPECT_EQ(vehicles["prefs"]["SelectedVehicleColor"], 2);
     EXPECT_TRUE(Pressable(vehicles, "VehicleSelection.ContinueBtnClicked()"));
-    const Json loading = Dumped("loading");
+    const Json loading = run.At("loading");
     EXPECT_TRUE(Shown(loading, "/Canvas/UIController/CoasterPanel/loadingPanel"));
     EXPECT_FALSE(Pressable(loading, "Loading_.ContinueBtnClicked()")) << "not before the bar is full";
 
-    const Json intro = Dumped("intro");
+    const Json intro = run.At("intro");
     EXPECT_EQ(intro["scene"], "GamePlay");
     EXPECT_EQ(intro["statics"]["SelectedLevel"], 2);
     EXPECT_TRUE(intro["cart"]["onTrack"]);
@@ -100,7 +104,7 @@ TEST_F(GameLoopTest, TheSplashLeadsThroughTheMenusIntoARideThatEndsOnTheLevelCle
     EXPECT_EQ(look->name, "ClassicBody");
     EXPECT_EQ(look->mainTexture()->name, "CoasterGreen") << "the cart wears the colour chosen in the menu";
 
-    const Json end = Dumped("end");
+    const Json end = run.At("end");
     EXPECT_TRUE(Shown(end, "/GamePlay_Panel/Canvas/levelClearPanel"));
     EXPECT_FALSE(end["statics"]["isPlayerDieOnce"]);
     EXPECT_EQ(end["prefs"]["MissionMode_1"], 3) << "clearing level 2 opens level 3";
@@ -121,9 +125,10 @@ TEST_F(GameLoopTest, TheLevelClearPanelLeadsToTheMenuOrRidesTheLevelAgain) {
         SCOPED_TRACE(c.button);
         engine::SettingsStore fresh;
         engine::Prefs::Use(fresh);
-        out.str({});
-        Play(std::string(kToTheEndOfLevelTwo) + kRideToTheEnd + "press " + c.button + "\nwait 2\ndump after\n");
-        const Json after = Dumped("after");
+        const scenetest::ScenarioResult run =
+            Play(std::string(kToTheEndOfLevelTwo) + kRideToTheEnd + "press " + c.button + "\nwait 2\ndump after\n");
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const Json after = run.At("after");
         EXPECT_EQ(after["scene"], std::string(c.scene));
         EXPECT_EQ(after["statics"]["SelectedLevel"], c.level);
         EXPECT_EQ(after["statics"]["show"], c.removeAds) << "an even level's end asks for the remove-ads offer";
@@ -133,8 +138,10 @@ TEST_F(GameLoopTest, TheLevelClearPanelLeadsToTheMenuOrRidesTheLevelAgain) {
 }
 
 TEST_F(GameLoopTest, ARestartKeepsTheProgressAndForgetsTheRun) {
-    Play(std::string(kToTheEndOfLevelTwo) + kRideToTheEnd + "press BaseUI.Home()\nwait 2\nrestart\nwait 6.2\ndump restarted\n");
-    const Json restarted = Dumped("restarted");
+    const scenetest::ScenarioResult run = Play(std::string(kToTheEndOfLevelTwo) + kRideToTheEnd +
+                                               "press BaseUI.Home()\nwait 2\nrestart\nwait 6.2\ndump restarted\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Json restarted = run.At("restarted");
     EXPECT_EQ(restarted["scene"], "MainMenu");
     EXPECT_EQ(restarted["statics"],
               Json::parse(R"({"SelectedMissionMode": 1, "SelectedLevel": 1, "LevelStar": 1, "ex": 0, "fr": 0,
@@ -146,32 +153,34 @@ TEST_F(GameLoopTest, ARestartKeepsTheProgressAndForgetsTheRun) {
 }
 
 TEST_F(GameLoopTest, ClearingTheLuckyLevelOpensItsBonusOnceAndTheMenuAnnouncesTheNextOne) {
-    Play(FromTheMenuIntoLevel(3) + "wait 2\ndump cleared\npress GameStatePanel.bonusClick()\nframes 1\ndump awarded\n"
-                                   "press GameStatePanel.disableCongratsPanel()\nframes 1\ndump closed\n"
-                                   "press BaseUI.Home()\nwait 3\ndump menu\n");
+    const scenetest::ScenarioResult run =
+        Play(FromTheMenuIntoLevel(3) + "wait 2\ndump cleared\npress GameStatePanel.bonusClick()\nframes 1\n"
+                                       "dump awarded\npress GameStatePanel.disableCongratsPanel()\nframes 1\n"
+                                       "dump closed\npress BaseUI.Home()\nwait 3\ndump menu\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
     const std::string lucky = "/GamePlay_Panel/Canvas/levelClearPanel/GameStatePanel/";
-    const Json cleared = Dumped("cleared");
+    const Json cleared = run.At("cleared");
     ASSERT_TRUE(Shown(cleared, "/GamePlay_Panel/Canvas/levelClearPanel"));
-    EXPECT_EQ(Ui(cleared, lucky + "ref_BonusText")["text"], "on Level: 3");
+    EXPECT_EQ(TextAt(cleared, lucky + "ref_BonusText"), "on Level: 3");
     EXPECT_TRUE(Pressable(cleared, "GameStatePanel.bonusClick()"));
     EXPECT_FALSE(Shown(cleared, lucky + "ref_Bonus_btn/ref_Locker"));
 
-    const Json awarded = Dumped("awarded");
+    const Json awarded = run.At("awarded");
     const int award = awarded["prefs"]["TotalCash"].get<int>() - cleared["prefs"]["TotalCash"].get<int>();
     EXPECT_TRUE(award == 100 || award == 150 || award == 200) << award;
     EXPECT_TRUE(Shown(awarded, "/GamePlay_Panel/Canvas/levelClearPanel/ref_congratsPanel"));
-    EXPECT_EQ(Ui(awarded, "/GamePlay_Panel/Canvas/levelClearPanel/ref_congratsPanel/ref_bonusMsg")["text"],
+    EXPECT_EQ(TextAt(awarded, "/GamePlay_Panel/Canvas/levelClearPanel/ref_congratsPanel/ref_bonusMsg"),
               "You have been awarded with " + std::to_string(award) + " Gold");
 
-    const Json closed = Dumped("closed");
+    const Json closed = run.At("closed");
     EXPECT_EQ(closed["prefs"]["luckyLevelStatus0"], 1);
-    EXPECT_EQ(Ui(closed, lucky + "ref_BonusText")["text"], "On Level: 6");
+    EXPECT_EQ(TextAt(closed, lucky + "ref_BonusText"), "On Level: 6");
     EXPECT_FALSE(Pressable(closed, "GameStatePanel.bonusClick()"));
     EXPECT_EQ(closed["prefs"]["TotalCash"], awarded["prefs"]["TotalCash"]) << "the award is paid once";
 
-    const Json menu = Dumped("menu");
+    const Json menu = run.At("menu");
     EXPECT_EQ(menu["scene"], "MainMenu");
-    EXPECT_EQ(Ui(menu, "/Canvas/UIController/GameStatePanel/ref_BonusText")["text"], "on Level: 6");
+    EXPECT_EQ(TextAt(menu, "/Canvas/UIController/GameStatePanel/ref_BonusText"), "on Level: 6");
     EXPECT_FALSE(Pressable(menu, "GameStatePanel.bonusClick()")) << "the menu only announces";
 }
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/DateTime.h"
-#include "tests/scenes/GameScenarioFixture.h"
+#include "tests/scenes/ScenarioPlay.h"
 
 namespace {
 
-using scenetest::Json;
-using MenuScenarioTest = scenetest::GameScenarioFixture;
+using Json = nlohmann::json;
+using scenetest::Pressable;
+using scenetest::Shown;
+using scenetest::TextAt;
+using MenuScenarioTest = scenetest::ScenarioPlay;
 
 const std::string kCalendar = "/Canvas/UIController/DailyBonus";
 
@@ -27,38 +30,41 @@ TEST_F(MenuScenarioTest, TheDailyGiftWaitsADayBetweenLaunchesAndRunsRoundSevenDa
     for (int day = 3; day <= 7; ++day)
         scenario += "clock +90000\n" + std::string(kRelaunch) + "press " + Day(day) + "\nframes 1\n";
     scenario += "dump seventh\nclock +90000\n" + std::string(kRelaunch) + "dump roundAgain\n";
-    Play(scenario);
+    const scenetest::ScenarioResult run = Play(scenario);
+    ASSERT_EQ(run.status, 0) << run.errors;
 
-    const Json first = Dumped("first");
+    const Json first = run.At("first");
     ASSERT_TRUE(Shown(first, kCalendar));
     EXPECT_TRUE(Pressable(first, Day(1)));
     int total = 0;
     for (int i = 0; i < 7; ++i) {
-        const std::string amount = Ui(first, kCalendar + "/RewardImages[" + std::to_string(i) + "]/Amount")["text"];
+        const std::string amount = TextAt(first, kCalendar + "/RewardImages[" + std::to_string(i) + "]/Amount");
         ASSERT_EQ(amount.front(), 'X');
         total += std::stoi(amount.substr(1));
     }
 
-    EXPECT_FALSE(Shown(Dumped("almostADay"), kCalendar)) << "23 h 58 min after the gift nothing is offered";
-    const Json overADay = Dumped("overADay");
+    EXPECT_FALSE(Shown(run.At("almostADay"), kCalendar)) << "23 h 58 min after the gift nothing is offered";
+    const Json overADay = run.At("overADay");
     ASSERT_TRUE(Shown(overADay, kCalendar));
     EXPECT_TRUE(Pressable(overADay, Day(2)));
     EXPECT_FALSE(Pressable(overADay, Day(1)));
     EXPECT_TRUE(Shown(overADay, Mark(0)));
 
-    const Json seventh = Dumped("seventh");
+    const Json seventh = run.At("seventh");
     EXPECT_EQ(seventh["prefs"]["TotalCash"], total);
     EXPECT_EQ(seventh["prefs"]["CurrentGiftCollected"], 0);
-    const Json roundAgain = Dumped("roundAgain");
+    const Json roundAgain = run.At("roundAgain");
     ASSERT_TRUE(Shown(roundAgain, kCalendar));
     EXPECT_TRUE(Pressable(roundAgain, Day(1)));
     for (int i = 0; i < 7; ++i) EXPECT_FALSE(Shown(roundAgain, Mark(i))) << "day " << i + 1;
 }
 
 TEST_F(MenuScenarioTest, QuittingFromTheMenuEndsTheRunAndStampsTheMomentForTheNextLaunch) {
-    Play("clock 2026-12-23T08:00:00\nstart\nwait 7\npress UIController.ExitBtnClicked()\nframes 1\n"
-         "press QuitUIController.YesPressed()\ndump quit\nstart\nwait 7\ndump again\n");
-    const Json quit = Dumped("quit");
+    const scenetest::ScenarioResult run =
+        Play("clock 2026-12-23T08:00:00\nstart\nwait 7\npress UIController.ExitBtnClicked()\nframes 1\n"
+             "press QuitUIController.YesPressed()\ndump quit\nstart\nwait 7\ndump again\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Json quit = run.At("quit");
     EXPECT_FALSE(quit.contains("cart"));
     EXPECT_FALSE(quit.contains("scene")) << "the game is gone";
     const std::string stamp = quit["prefs"]["NowDate"];
@@ -67,7 +73,7 @@ TEST_F(MenuScenarioTest, QuittingFromTheMenuEndsTheRunAndStampsTheMomentForTheNe
     ASSERT_TRUE(stamped.has_value());
     const auto launched = engine::DateTime::FromParts(2026, 12, 23, 8, 0, 0, engine::DateTimeKind::Local);
     EXPECT_NEAR(stamped->SecondsSince(*launched), 7.0, 0.1);
-    const Json again = Dumped("again");
+    const Json again = run.At("again");
     EXPECT_EQ(again["scene"], "MainMenu");
     EXPECT_EQ(again["prefs"]["NowDate"], stamp) << "a launch keeps the stamp of the last quit";
 }

@@ -50,6 +50,15 @@ inline nlohmann::json UiAt(const nlohmann::json& dump, std::string_view path) {
 
 inline bool Shown(const nlohmann::json& dump, std::string_view path) { return UiAt(dump, path).value("active", false); }
 
+// Whether a button bound to that operation is shown and can be pressed.
+inline bool Pressable(const nlohmann::json& dump, std::string_view operation) {
+    for (const nlohmann::json& entry : dump.value("ui", nlohmann::json::array()))
+        if (entry.value("button", "") == operation && entry.value("active", false) &&
+            entry.value("interactable", false))
+            return true;
+    return false;
+}
+
 inline std::string TextAt(const nlohmann::json& dump, std::string_view path) {
     return UiAt(dump, path).value("text", std::string());
 }
