@@ -12,14 +12,14 @@
 #include "scenes/MenuWiring.h"
 
 using menuwiring::At;
+using menuwiring::kDialogBackdrop;
+using menuwiring::kLabelSize;
+using menuwiring::kWideButton;
 using menuwiring::MakeSprite;
 using menuwiring::On;
 
 namespace {
 
-constexpr glm::vec2 kLabelSize{360.0f, 48.0f};
-constexpr glm::vec2 kWideButton{220.0f, 80.0f};
-constexpr glm::vec4 kDialogBackdrop{0.1f, 0.1f, 0.2f, 0.95f};
 constexpr glm::vec2 kCongratsSize{560.0f, 360.0f};
 
 engine::Image& Picture(engine::Transform& parent, const std::string& name, glm::vec2 at, glm::vec2 size) {

@@ -37,19 +37,19 @@ using engine::GameObject;
 using engine::Transform;
 using menuwiring::AlsoSetsActive;
 using menuwiring::At;
+using menuwiring::kDialogBackdrop;
+using menuwiring::kLabelSize;
+using menuwiring::kWideButton;
 using menuwiring::MakeSprite;
 using menuwiring::On;
 
 namespace {
 
 constexpr glm::vec2 kSmallButton{100.0f, 80.0f};
-constexpr glm::vec2 kWideButton{220.0f, 80.0f};
 
 std::string Indexed(const char* field, int index) { return std::string(field) + "[" + std::to_string(index) + "]"; }
 
 
-constexpr glm::vec4 kDialogBackdrop{0.1f, 0.1f, 0.2f, 0.95f};
-constexpr glm::vec2 kLabelSize{360.0f, 48.0f};
 
 GameObject& Element(const std::string& name, Transform& parent, glm::vec2 at, glm::vec2 size) {
     return uibuild::Element(parent, name, At(at, size));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Sprite.h"
@@ -18,6 +19,11 @@ class GameObject;
 // What the menu scenes add to the UI builders: places measured from the parent's lower-left
 // corner, sprites by name, and button listeners bound to a component while it exists.
 namespace menuwiring {
+
+// The sizes and colours the menus share, in canvas units.
+inline constexpr glm::vec2 kWideButton{220.0f, 80.0f};
+inline constexpr glm::vec2 kLabelSize{360.0f, 48.0f};
+inline constexpr glm::vec4 kDialogBackdrop{0.1f, 0.1f, 0.2f, 0.95f};
 
 // Centred at `at` from the parent's lower-left corner, in canvas units.
 inline uibuild::Place At(glm::vec2 at, glm::vec2 size) { return {{0.0f, 0.0f}, size, at}; }
