@@ -8,8 +8,8 @@ void UiDrawList::Clear() {
 }
 
 void UiDrawList::AddQuad(const UiPlacement& placement, glm::vec2 localMin, glm::vec2 localMax,
-                         const Texture& texture, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color) {
-    if (runs_.empty() || runs_.back().texture != &texture)
+                         const TexturePtr& texture, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color) {
+    if (runs_.empty() || *runs_.back().texture != texture)
         runs_.push_back({&texture, static_cast<int>(vertices_.size()), 0});
     const UiVertex lowLeft{placement.Apply(localMin), {uvMin.x, uvMax.y}, color};
     const UiVertex lowRight{placement.Apply({localMax.x, localMin.y}), uvMax, color};

@@ -30,7 +30,7 @@ struct UiVertex {
 
 // Triangles that share one texture, drawn in one call.
 struct UiDrawRun {
-    const Texture* texture;
+    const TexturePtr* texture;  // the painter's own pointer, alive for the frame
     int firstVertex;
     int vertexCount;
 };
@@ -43,7 +43,7 @@ public:
     void Clear();
     // A rectangle of the element's own units, placed into the picture, showing the part
     // uvMin..uvMax of the texture tinted by the colour.
-    void AddQuad(const UiPlacement& placement, glm::vec2 localMin, glm::vec2 localMax, const Texture& texture,
+    void AddQuad(const UiPlacement& placement, glm::vec2 localMin, glm::vec2 localMax, const TexturePtr& texture,
                  glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
