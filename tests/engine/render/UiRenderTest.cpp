@@ -63,9 +63,9 @@ protected:
         }
         return picture_;
     }
-    engine::Renderer& RendererOf(int width, int height) {
+    engine::OffscreenRenderer& RendererOf(int width, int height) {
         Shoot(width, height);
-        return renderers_[{width, height}]->renderer();
+        return *renderers_[{width, height}];
     }
 
     engine::GameObject& MakeCanvas(const std::string& name, int sortOrder = 0) {
@@ -235,6 +235,23 @@ TEST_F(UiRenderTest, TextGrowsWithTheCanvasAndBreaksItsLinesAtNewLines) {
     EXPECT_GT(twoLines.max.y - twoLines.min.y, 2.0f * smallSize.y);
 }
 
+TEST_F(UiRenderTest, LabelsOfOneSizeShareOneGlyphAtlasWhateverTheirText) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    Text& score = Element(canvas, "Score", {0.3f, 0.5f}, {100, 30}).AddComponent<Text>();
+    score.setText("0");
+    const int first = RendererOf(320, 180).backend().uploads().textures;
+    for (const char* text : {"120", "9999", "Ärger!"}) {
+        score.setText(text);
+        Shoot();
+    }
+    Element(canvas, "Timer", {0.7f, 0.5f}, {100, 30}).AddComponent<Text>().setText("100");
+    Shoot();
+    EXPECT_EQ(RendererOf(320, 180).backend().uploads().textures, first);
+    score.setFontSize(30);
+    Shoot();
+    EXPECT_EQ(RendererOf(320, 180).backend().uploads().textures, first + 1);
+}
+
 TEST_F(UiRenderTest, AnInactivePanelAndEverythingOnItIsNotDrawn) {
     GameObject& canvas = MakeCanvas("Canvas");
     Image& panel = ImageOn(canvas, "PausePanel", {0.5f, 0.5f}, {100, 100}, kBlue);
@@ -304,7 +321,7 @@ TEST_F(UiRenderTest, WithoutAFontTheRectanglesStillShowAndTheLogSaysOnceThatText
     Text& label = Element(backdrop.gameObject(), "Label", {0.5f, 0.5f}, {100, 40}).AddComponent<Text>();
     label.setText("Play");
     label.setColor(Rgba(kRed));
-    RendererOf(320, 180).uiPainter().setFont(nullptr, "no font in this test");
+    RendererOf(320, 180).renderer().uiPainter().setFont(nullptr, "no font in this test");
     for (int frame = 0; frame < 2; ++frame) {
         const Shot& p = Shoot();
         EXPECT_EQ(MarkedPixels(p, {110, 70}, {210, 110}, kBlue).count, 0);
