@@ -69,14 +69,15 @@ void UiPainter::setFont(std::shared_ptr<const Font> font, std::string whyNot) {
     saidNoText_ = false;
 }
 
+UiPainter::UiPainter() : white_(std::make_shared<Texture>()) {
+    // Plain rectangles are drawn with the same shader as text, through one white texel.
+    white_->name = "UI white";
+    const std::uint8_t opaqueWhite[] = {255, 255, 255, 255};
+    white_->SetPixels(1, 1, opaqueWhite);
+}
+
 void UiPainter::Paint(glm::vec2 pictureSize, UiDrawList& list) {
     list.Clear();
-    if (!white_) {
-        white_ = std::make_shared<Texture>();
-        white_->name = "UI white";
-        const std::uint8_t opaqueWhite[] = {255, 255, 255, 255};
-        white_->SetPixels(1, 1, opaqueWhite);
-    }
     CollectCanvases();
     for (const CanvasEntry& entry : canvases_) PaintCanvas(*entry.canvas, pictureSize, list);
 }

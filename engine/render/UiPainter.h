@@ -30,6 +30,8 @@ class Text;
 // interactable greyed out.
 class UiPainter {
 public:
+    UiPainter();
+
     // Fills the list with the UI of a picture of that size in pixels.
     void Paint(glm::vec2 pictureSize, UiDrawList& list);
 
