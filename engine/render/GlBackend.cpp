@@ -22,6 +22,20 @@ void SetMat4(GLint location, const glm::mat4& m) { glUniformMatrix4fv(location, 
 
 void* ByteOffset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
+// A new vertex array with a new array buffer, both bound, for the attributes to follow.
+void MakeBoundVertexArray(GLuint& vertexArray, GLuint& buffer) {
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+}
+
+// Feeds a vertex shader input from floats in the bound array buffer.
+void FloatAttribute(GLuint location, GLint components, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride, ByteOffset(offset));
+}
+
 // Straight alpha over what is there, without writing depth: nothing drawn over is hidden.
 void BeginBlending() {
     glEnable(GL_BLEND);
@@ -102,25 +116,14 @@ bool GlBackend::Build() {
     glUniform1i(ui_.Uniform("uTexture"), 0);
 
     glGenVertexArrays(1, &emptyVertexArray_);
-    glGenVertexArrays(1, &lineVertexArray_);
-    glGenBuffers(1, &lineBuffer_);
-    glBindVertexArray(lineVertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), ByteOffset(offsetof(LineVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), ByteOffset(offsetof(LineVertex, color)));
+    MakeBoundVertexArray(lineVertexArray_, lineBuffer_);
+    FloatAttribute(0, 3, sizeof(LineVertex), offsetof(LineVertex, position));
+    FloatAttribute(1, 4, sizeof(LineVertex), offsetof(LineVertex, color));
 
-    glGenVertexArrays(1, &uiVertexArray_);
-    glGenBuffers(1, &uiBuffer_);
-    glBindVertexArray(uiVertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), ByteOffset(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), ByteOffset(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), ByteOffset(offsetof(UiVertex, color)));
+    MakeBoundVertexArray(uiVertexArray_, uiBuffer_);
+    FloatAttribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
+    FloatAttribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+    FloatAttribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
     glBindVertexArray(0);
     return true;
 }
@@ -315,12 +318,9 @@ void GlBackend::UploadMesh(const Mesh& mesh, GlMesh& gpu) {
         glBindVertexArray(gpu.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), ByteOffset(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), ByteOffset(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), ByteOffset(offsetof(Vertex, uv)));
+        FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+        FloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
+        FloatAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
     } else {
         glBindVertexArray(gpu.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);

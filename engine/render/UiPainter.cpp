@@ -28,21 +28,6 @@ constexpr float kDisabledAlpha = 0.6f;
 constexpr float kHandleWidth = 0.6f;     // of the slider's thickness
 constexpr float kHandleOverhang = 0.2f;  // of the thickness, past each side of the track
 
-// An element's place in its parent, as its RectTransform lays it out; an object without
-// one fills its parent.
-struct Layout {
-    glm::vec2 anchorMin{0.0f};
-    glm::vec2 anchorMax{1.0f};
-    glm::vec2 pivot{0.5f};
-    glm::vec2 sizeDelta{0.0f};
-};
-
-Layout LayoutOf(const GameObject& object) {
-    if (const auto* rect = object.GetComponent<RectTransform>())
-        return {rect->anchorMin(), rect->anchorMax(), rect->pivot(), rect->sizeDelta()};
-    return {};
-}
-
 // The colour an element shows for the state of the Selectable on its object.
 glm::vec4 LookOf(glm::vec4 color, const Selectable* selectable) {
     if (!selectable || !selectable->enabled()) return color;
@@ -118,12 +103,8 @@ void UiPainter::PaintObject(const GameObject& object, const Frame& frame, float 
     for (const Transform* childTransform : object.transform().children()) {
         const GameObject& child = childTransform->gameObject();
         if (!child.activeInHierarchy()) continue;
-        const Layout layout = LayoutOf(child);
-        const glm::vec2 anchorLow = frame.local.min + layout.anchorMin * frame.local.size();
-        const glm::vec2 anchorHigh = frame.local.min + layout.anchorMax * frame.local.size();
-        const glm::vec2 size = anchorHigh - anchorLow + layout.sizeDelta;
-        const glm::vec2 pivot = anchorLow + (anchorHigh - anchorLow) * layout.pivot +
-                                glm::vec2(childTransform->localPosition());
+        const RectLayout::Placed placed =
+            RectLayout::Of(child).PlaceIn(frame.local, glm::vec2(childTransform->localPosition()));
         // The child's axes, turned by its rotation (seen face on) and stretched by its scale.
         const glm::quat turn = childTransform->localRotation();
         const glm::vec2 scale(childTransform->localScale());
@@ -131,10 +112,10 @@ void UiPainter::PaintObject(const GameObject& object, const Frame& frame, float 
         const glm::vec2 turnedY(turn * glm::vec3(0.0f, 1.0f, 0.0f));
         const UiPlacement& outer = frame.placement;
         Frame inner;
-        inner.local = {-layout.pivot * size, -layout.pivot * size + size};
+        inner.local = placed.local;
         inner.placement.xAxis = (outer.xAxis * turnedX.x + outer.yAxis * turnedX.y) * scale.x;
         inner.placement.yAxis = (outer.xAxis * turnedY.x + outer.yAxis * turnedY.y) * scale.y;
-        inner.placement.origin = outer.Apply(pivot);
+        inner.placement.origin = outer.Apply(placed.pivotInParent);
         PaintObject(child, inner, pixelsPerUnit, list);
     }
 }
