@@ -47,18 +47,18 @@ float FractionAlong(const Slider& slider) {
 
 }  // namespace
 
-void UiPainter::setFont(std::shared_ptr<const Font> font, std::string whyNot) {
-    font_ = std::move(font);
-    whyNoFont_ = std::move(whyNot);
-    fontChosen_ = true;
-    saidNoText_ = false;
-}
-
 UiPainter::UiPainter() : white_(std::make_shared<Texture>()) {
     // Plain rectangles are drawn with the same shader as text, through one white texel.
     white_->name = "UI white";
     const std::uint8_t opaqueWhite[] = {255, 255, 255, 255};
     white_->SetPixels(1, 1, opaqueWhite);
+}
+
+void UiPainter::setFont(std::shared_ptr<const Font> font, std::string whyNot) {
+    font_ = std::move(font);
+    whyNoFont_ = std::move(whyNot);
+    fontChosen_ = true;
+    saidNoText_ = false;
 }
 
 void UiPainter::Paint(glm::vec2 pictureSize, UiDrawList& list) {
