@@ -1,7 +1,10 @@
 #include "scenes/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -11,6 +14,16 @@ constexpr int kUsageError = 2;
 constexpr float kLongestScreenshotWait = 600.0f;
 constexpr int kSmallestPicture = 16;
 constexpr int kLargestPicture = 8192;
+
+// CLI11's ranges let "nan" through; a moment in time must be a real number.
+const CLI::Validator kFiniteNumber(
+    [](const std::string& text) {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        return end != text.c_str() && *end == '\0' && std::isfinite(value) ? std::string()
+                                                                            : "'" + text + "' is not a finite number";
+    },
+    "");
 
 }  // namespace
 
@@ -30,6 +43,7 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, LaunchOpti
             ->type_name("FILE");
     app.add_option("--at", options.screenshotAt, "Seconds into the plain run at which the screenshot is taken (default 0)")
         ->type_name("SECONDS")
+        ->check(kFiniteNumber)
         ->check(CLI::Range(0.0f, kLongestScreenshotWait))
         ->needs(screenshot)
         ->excludes("--scenario");
