@@ -49,6 +49,10 @@ constexpr float kCourseSampling = 2.0f;
 // The buildings keep well clear of everything placed beside the track.
 constexpr float kBuildingsClearance = 18.0f;
 constexpr float kStarSpin = 120.0f;  // degrees per second
+// Rail segments two units long and ties three apart keep a long course near 16 triangles
+// a unit, while the tightest bends the track accepts (radius 3) still look round.
+constexpr float kRailSegmentsPerUnit = 0.5f;
+constexpr float kTieSpacing = 3.0f;
 
 // The park's shapes and paints, made once and shared by every level.
 struct Wardrobe {
@@ -153,6 +157,8 @@ void ShowTrack(const std::vector<Track*>& pieces, const Wardrobe& wardrobe) {
         // The piece builds its rails and ties from these when it starts.
         piece->railMesh = wardrobe.rail;
         piece->tieMesh = wardrobe.tie;
+        piece->resolution = kRailSegmentsPerUnit;
+        piece->tieInterval = kTieSpacing;
         piece->gameObject().AddComponent<engine::MeshRenderer>().setSharedMaterial(wardrobe.rails);
     }
 }
