@@ -108,8 +108,7 @@ MeshBuilder& MeshBuilder::Spike(const glm::vec3& baseCentre, const glm::vec3& ti
     const glm::vec3 helper = std::abs(pointing.y) < 0.9f ? kUp : kRight;
     const glm::vec3 u = glm::normalize(glm::cross(pointing, helper)) * (baseWidth * 0.5f);
     const glm::vec3 v = glm::cross(pointing, u);
-    const std::array<glm::vec3, 4> base{baseCentre - u - v, baseCentre + u - v, baseCentre + u + v,
-                                        baseCentre - u + v};
+    const std::array<glm::vec3, 4> base{baseCentre - u - v, baseCentre + u - v, baseCentre + u + v, baseCentre - u + v};
     for (std::size_t i = 0; i < base.size(); ++i) {
         const glm::vec3& next = base[(i + 1) % base.size()];
         Triangle(base[i], next, tip, (base[i] + next) * 0.5f - baseCentre);
@@ -132,8 +131,7 @@ namespace ProceduralMeshes {
 
 engine::MeshPtr RailSection() {
     MeshBuilder mesh;
-    for (const float side : {-1.0f, 1.0f})
-        mesh.Box({side * 0.4f, -0.5f, -0.5f}, {side * 0.5f, -0.4f, 0.5f});
+    for (const float side : {-1.0f, 1.0f}) mesh.Box({side * 0.4f, -0.5f, -0.5f}, {side * 0.5f, -0.4f, 0.5f});
     mesh.Box({-0.12f, -0.86f, -0.5f}, {0.12f, -0.66f, 0.5f});
     return mesh.Build("Rail section");
 }
@@ -155,7 +153,7 @@ engine::MeshPtr CoasterBody() {
     mesh.Box({-0.5f, -0.3f, -0.8f}, {0.5f, -0.15f, 0.8f});  // floor
     for (const float side : {-1.0f, 1.0f}) {
         mesh.Box({side * 0.42f, -0.15f, -0.8f}, {side * 0.5f, 0.22f, 0.8f});  // side wall
-        for (const float end : {-1.0f, 1.0f})                                  // wheel block
+        for (const float end : {-1.0f, 1.0f})                                 // wheel block
             mesh.Box({side * 0.36f, -0.42f, end * 0.45f}, {side * 0.5f, -0.3f, end * 0.7f});
     }
     mesh.Box({-0.42f, -0.15f, 0.5f}, {0.42f, 0.38f, 0.8f});    // nose
@@ -166,11 +164,11 @@ engine::MeshPtr CoasterBody() {
 engine::MeshPtr StandingFigure() {
     MeshBuilder mesh;
     for (const float side : {-1.0f, 1.0f}) {
-        mesh.Box({side * 0.03f, -0.9f, -0.1f}, {side * 0.2f, -0.1f, 0.1f});   // leg
+        mesh.Box({side * 0.03f, -0.9f, -0.1f}, {side * 0.2f, -0.1f, 0.1f});      // leg
         mesh.Box({side * 0.26f, -0.08f, -0.08f}, {side * 0.36f, 0.48f, 0.08f});  // arm
     }
-    mesh.Box({-0.25f, -0.12f, -0.14f}, {0.25f, 0.5f, 0.14f});   // body
-    mesh.Box({-0.14f, 0.55f, -0.14f}, {0.14f, 0.85f, 0.14f});   // head
+    mesh.Box({-0.25f, -0.12f, -0.14f}, {0.25f, 0.5f, 0.14f});  // body
+    mesh.Box({-0.14f, 0.55f, -0.14f}, {0.14f, 0.85f, 0.14f});  // head
     return mesh.Build("Standing figure");
 }
 
@@ -178,7 +176,7 @@ engine::MeshPtr SeatedRider() {
     MeshBuilder mesh;
     mesh.Box({-0.18f, -0.75f, -0.12f}, {0.18f, -0.25f, 0.12f});  // body
     mesh.Box({-0.12f, -0.2f, -0.12f}, {0.12f, 0.05f, 0.12f});    // head
-    for (const float side : {-1.0f, 1.0f})                        // arms up for the ride
+    for (const float side : {-1.0f, 1.0f})                       // arms up for the ride
         mesh.Box({side * 0.19f, -0.5f, -0.06f}, {side * 0.27f, 0.1f, 0.06f});
     return mesh.Build("Seated rider");
 }
@@ -224,8 +222,8 @@ engine::MeshPtr ArchGate(const GateSize& size) {
     const float segmentLength = 2.0f * radius * std::sin(glm::radians(90.0f / kSegments)) + kThickness * 0.5f;
     for (int i = 0; i < kSegments; ++i) {
         const float angle = 180.0f * (static_cast<float>(i) + 0.5f) / kSegments;
-        const glm::vec3 centre{radius * std::cos(glm::radians(angle)), springing + radius * std::sin(glm::radians(angle)),
-                               0.0f};
+        const glm::vec3 centre{radius * std::cos(glm::radians(angle)),
+                               springing + radius * std::sin(glm::radians(angle)), 0.0f};
         mesh.TiltedBox(centre, {segmentLength, kThickness, kThickness}, angle + 90.0f);
     }
     return mesh.Build("Arch gate");

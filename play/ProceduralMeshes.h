@@ -77,9 +77,9 @@ struct GateSize {
     float below;
     float above;
 };
-engine::MeshPtr ArchGate(const GateSize& size);          // excitement: a round arch
-engine::MeshPtr SpikedGate(const GateSize& size);        // fear: teeth hanging from the lintel
-engine::MeshPtr BarredGate(const GateSize& size);        // obstacle: posts crossed by bars
+engine::MeshPtr ArchGate(const GateSize& size);    // excitement: a round arch
+engine::MeshPtr SpikedGate(const GateSize& size);  // fear: teeth hanging from the lintel
+engine::MeshPtr BarredGate(const GateSize& size);  // obstacle: posts crossed by bars
 // The finish banner over two posts: its light and its dark squares as two meshes, to be
 // shown in two colours.
 engine::MeshPtr BannerPosts(const GateSize& size);

@@ -21,7 +21,7 @@ const CLI::Validator kFiniteNumber(
         char* end = nullptr;
         const double value = std::strtod(text.c_str(), &end);
         return end != text.c_str() && *end == '\0' && std::isfinite(value) ? std::string()
-                                                                            : "'" + text + "' is not a finite number";
+                                                                           : "'" + text + "' is not a finite number";
     },
     "");
 
@@ -41,7 +41,8 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, LaunchOpti
                        "Save the main camera's view to the PNG FILE (headless): after the scenario, else in a "
                        "plain run of the gameplay scene")
             ->type_name("FILE");
-    app.add_option("--at", options.screenshotAt, "Seconds into the plain run at which the screenshot is taken (default 0)")
+    app.add_option("--at", options.screenshotAt,
+                   "Seconds into the plain run at which the screenshot is taken (default 0)")
         ->type_name("SECONDS")
         ->check(kFiniteNumber)
         ->check(CLI::Range(0.0f, kLongestScreenshotWait))

@@ -74,10 +74,9 @@ struct Wardrobe {
     MaterialPtr supports = Paint("Supports", {0.75f, 0.75f, 0.78f});
     MaterialPtr cart = Paint("Coaster", {0.1f, 0.35f, 0.85f});
     MaterialPtr riders = Paint("Riders", {0.95f, 0.75f, 0.55f});
-    std::array<MaterialPtr, 4> visitors{Paint("Visitor green", {0.2f, 0.6f, 0.3f}),
-                                        Paint("Visitor orange", {0.9f, 0.5f, 0.15f}),
-                                        Paint("Visitor teal", {0.15f, 0.6f, 0.65f}),
-                                        Paint("Visitor pink", {0.85f, 0.4f, 0.6f})};
+    std::array<MaterialPtr, 4> visitors{
+        Paint("Visitor green", {0.2f, 0.6f, 0.3f}), Paint("Visitor orange", {0.9f, 0.5f, 0.15f}),
+        Paint("Visitor teal", {0.15f, 0.6f, 0.65f}), Paint("Visitor pink", {0.85f, 0.4f, 0.6f})};
     MaterialPtr excitement = Paint("Excitement gate", {1.0f, 0.75f, 0.1f, kGateOpacity});
     MaterialPtr fear = Paint("Fear gate", {0.55f, 0.2f, 0.85f, kGateOpacity});
     MaterialPtr obstacleGate = Paint("Obstacle gate", {0.9f, 0.15f, 0.1f, kGateOpacity});
@@ -224,8 +223,12 @@ void ShowBuildings(GameObject& level, const Extent& extent, float groundY, const
         glm::vec2 centre = glm::mix(low, high, building.where);
         // Pushed outwards by half their size, so they never reach back over the course.
         const glm::vec2 half{building.size.x * 0.5f, building.size.z * 0.5f};
-        centre += glm::vec2(building.where.x == 0.0f ? -half.x : building.where.x == 1.0f ? half.x : 0.0f,
-                            building.where.y == 0.0f ? -half.y : building.where.y == 1.0f ? half.y : 0.0f);
+        centre += glm::vec2(building.where.x == 0.0f   ? -half.x
+                            : building.where.x == 1.0f ? half.x
+                                                       : 0.0f,
+                            building.where.y == 0.0f   ? -half.y
+                            : building.where.y == 1.0f ? half.y
+                                                       : 0.0f);
         const float top = groundY + building.size.y;
         walls.Box({centre.x - half.x, groundY, centre.y - half.y}, {centre.x + half.x, top, centre.y + half.y});
         roofs.Box({centre.x - half.x - 0.4f, top, centre.y - half.y - 0.4f},
@@ -240,7 +243,8 @@ void ShowPark(GameObject& level, const CourseRuler& ruler, const Wardrobe& wardr
     if (poses.empty()) return;
     const Extent extent = ExtentOf(poses);
     const float groundY = extent.low.y - kGroundBelowRails;
-    const float width = std::max(extent.high.x - extent.low.x, extent.high.z - extent.low.z) + 2.0f * kGroundBeyondCourse;
+    const float width =
+        std::max(extent.high.x - extent.low.x, extent.high.z - extent.low.z) + 2.0f * kGroundBeyondCourse;
     GameObject& ground = ShowChild(level, "Ground", ProceduralMeshes::GroundSquare(width), wardrobe.ground);
     const glm::vec3 middle = (extent.low + extent.high) * 0.5f;
     ground.transform().setPositionAndRotation({middle.x, groundY, middle.z}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -265,7 +269,8 @@ void DressLevel(GameObject& level, const Wardrobe& wardrobe) {
                 Show(star->gameObject(), wardrobe.star, wardrobe.starPaint);
                 star->gameObject().AddComponent<Spinner>().setDegreesPerSecond(kStarSpin);
             }
-    const std::pair<const char*, const MaterialPtr*> blocks[] = {{"Hurdles", &wardrobe.hurdle}, {"Props", &wardrobe.prop}};
+    const std::pair<const char*, const MaterialPtr*> blocks[] = {{"Hurdles", &wardrobe.hurdle},
+                                                                 {"Props", &wardrobe.prop}};
     for (const auto& [group, material] : blocks)
         if (engine::Transform* solids = level.transform().Find(group))
             for (engine::Transform* solid : solids->children()) ShowBlock(solid->gameObject(), wardrobe, *material);
@@ -279,7 +284,8 @@ void DressLevel(GameObject& level, const Wardrobe& wardrobe) {
 void DressCart(GameObject& cart, const Wardrobe& wardrobe) {
     ShowChild(cart, "Body", wardrobe.body, wardrobe.cart);
     for (engine::Transform* child : cart.transform().children())
-        if (child->gameObject().name().starts_with("Men_InCart")) Show(child->gameObject(), wardrobe.rider, wardrobe.riders);
+        if (child->gameObject().name().starts_with("Men_InCart"))
+            Show(child->gameObject(), wardrobe.rider, wardrobe.riders);
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ bool SaveMainCameraView(const std::filesystem::path& file, const PictureSize& si
         engine::OffscreenRenderer::Create(size.width, size.height);
     if (!offscreen) return false;  // the log says why
     engine::Camera* main = engine::Camera::main();
-    if (main) std::erase(cameras, main);
-    else cameras.clear();
+    // The main camera alone; without one, every camera as the player sees them.
+    if (!main) cameras.clear();
+    std::erase(cameras, main);
     for (engine::Camera* camera : cameras) camera->setEnabled(false);
     const bool saved = offscreen->SaveScreenshot(file.string());
     for (engine::Camera* camera : cameras) camera->setEnabled(true);

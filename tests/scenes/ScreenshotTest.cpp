@@ -1,6 +1,8 @@
 // Screenshots taken the way a person takes them: the game executable run headless with
 // --screenshot, the PNG read back and looked at.
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,8 +10,6 @@
 #include <set>
 #include <string>
 #include <tuple>
-
-#include <gtest/gtest.h>
 
 #include "engine/render/Image.h"
 #include "engine/render/PngFile.h"
@@ -23,8 +23,9 @@ class ScreenshotTest : public ::testing::Test {
 protected:
     // Runs the game with these arguments and its progress in the test's folder; its exit status.
     int RunGame(const std::string& arguments) const {
-        const std::string command = std::string("'") + VELOCOR_GAME + "' --data-dir '" + (folder.path() / "data").string() +
-                                    "' " + arguments + " > '" + (folder.path() / "out.txt").string() + "' 2>&1";
+        const std::string command = std::string("'") + VELOCOR_GAME + "' --data-dir '" +
+                                    (folder.path() / "data").string() + "' " + arguments + " > '" +
+                                    (folder.path() / "out.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -61,7 +62,8 @@ protected:
 };
 
 TEST_F(ScreenshotTest, AfterARideThePictureShowsTheCoasterOnItsRailsInThePark) {
-    const std::filesystem::path scenario = Scenario("start GamePlay\npress Task_1.Skip_Button()\nwait 3\nspeed 12\nwait 2\n");
+    const std::filesystem::path scenario =
+        Scenario("start GamePlay\npress Task_1.Skip_Button()\nwait 3\nspeed 12\nwait 2\n");
     ASSERT_EQ(RunGame("--scenario '" + scenario.string() + "' --screenshot '" + shot.string() + "' --size 320 180"), 0)
         << Output();
     ASSERT_TRUE(engine::ReadPng(shot.string(), picture)) << Output();
@@ -70,9 +72,12 @@ TEST_F(ScreenshotTest, AfterARideThePictureShowsTheCoasterOnItsRailsInThePark) {
     EXPECT_GT(ColourCount(picture), 8u);
     // The main camera rides behind the cart: the blue coaster below the middle, the red
     // rails ahead of it, the green ground at the sides.
-    EXPECT_TRUE(AnyPixel(picture, 0.4f, 0.55f, 0.6f, 0.9f, [](const Color& c) { return c.b > c.r + 0.3f && c.b > c.g + 0.2f; }));
-    EXPECT_TRUE(AnyPixel(picture, 0.4f, 0.3f, 0.6f, 0.6f, [](const Color& c) { return c.r > c.g + 0.3f && c.r > c.b + 0.3f; }));
-    EXPECT_TRUE(AnyPixel(picture, 0.0f, 0.6f, 0.2f, 1.0f, [](const Color& c) { return c.g > c.r + 0.1f && c.g > c.b + 0.1f; }));
+    EXPECT_TRUE(AnyPixel(picture, 0.4f, 0.55f, 0.6f, 0.9f,
+                         [](const Color& c) { return c.b > c.r + 0.3f && c.b > c.g + 0.2f; }));
+    EXPECT_TRUE(
+        AnyPixel(picture, 0.4f, 0.3f, 0.6f, 0.6f, [](const Color& c) { return c.r > c.g + 0.3f && c.r > c.b + 0.3f; }));
+    EXPECT_TRUE(
+        AnyPixel(picture, 0.0f, 0.6f, 0.2f, 1.0f, [](const Color& c) { return c.g > c.r + 0.1f && c.g > c.b + 0.1f; }));
 }
 
 TEST_F(ScreenshotTest, APlainRunOfTheGameplaySceneIsShotAtTheSecondsAsked) {
