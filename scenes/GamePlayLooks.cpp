@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -28,7 +29,10 @@ using engine::Color;
 using engine::GameObject;
 using engine::MaterialPtr;
 using engine::MeshPtr;
+using Velocor::Track::SimpleTransform;
 using Velocor::Track::Track;
+// The rails' poses along a course, every kCourseSampling from its start.
+using Poses = std::vector<SimpleTransform>;
 
 // The zone gates stand around the room the level builder gives the cart in its volumes.
 constexpr ProceduralMeshes::GateSize kGateSize{4.0f, 1.0f, 3.0f};
@@ -122,23 +126,41 @@ void ShowBlock(GameObject& object, const Wardrobe& wardrobe, const MaterialPtr& 
     look.setLocalScale(box->size());
 }
 
-void ShowFinish(GameObject& finish, const Wardrobe& wardrobe) {
-    ShowChild(finish, "Banner posts", wardrobe.bannerPosts, wardrobe.finishPosts);
-    ShowChild(finish, "Banner light", wardrobe.bannerLight, wardrobe.finishLight);
-    ShowChild(finish, "Banner dark", wardrobe.bannerDark, wardrobe.finishDark);
+// The points of the rails along the whole course, every kCourseSampling.
+Poses WalkCourse(const CourseRuler& ruler) {
+    Poses poses;
+    const int samples = static_cast<int>(ruler.length() / kCourseSampling);
+    for (int i = 0; i <= samples; ++i) poses.push_back(ruler.PoseAt(static_cast<float>(i) * kCourseSampling));
+    return poses;
+}
+
+// Turns a gate to stand square across the rails nearest to it.
+void FaceAlongRails(GameObject& gate, const Poses& poses) {
+    const glm::vec3 at = gate.transform().position();
+    const auto nearest = std::ranges::min_element(
+        poses, {}, [&at](const SimpleTransform& pose) { return glm::distance(pose.position, at); });
+    if (nearest != poses.end()) gate.transform().setRotation(nearest->rotation);
+}
+
+void ShowFinish(GameObject& finish, const Poses& poses, const Wardrobe& wardrobe) {
+    GameObject& banner = GameObject::Create("Banner", &finish.transform());
+    FaceAlongRails(banner, poses);
+    ShowChild(banner, "Posts", wardrobe.bannerPosts, wardrobe.finishPosts);
+    ShowChild(banner, "Light squares", wardrobe.bannerLight, wardrobe.finishLight);
+    ShowChild(banner, "Dark squares", wardrobe.bannerDark, wardrobe.finishDark);
 }
 
 // Zone and obstacle volumes stand as a gate where the cart enters them.
-void ShowVolumes(engine::Transform& group, const Wardrobe& wardrobe) {
+void ShowVolumes(engine::Transform& group, const Poses& poses, const Wardrobe& wardrobe) {
     for (engine::Transform* child : group.children()) {
         GameObject& volume = child->gameObject();
         const auto* box = volume.GetComponent<engine::BoxCollider>();
         if (volume.CompareTag(LevelTags::kExcitementZone))
-            ShowChild(volume, "Gate", wardrobe.arch, wardrobe.excitement);
+            FaceAlongRails(ShowChild(volume, "Gate", wardrobe.arch, wardrobe.excitement), poses);
         else if (volume.CompareTag(LevelTags::kFearZone))
-            ShowChild(volume, "Gate", wardrobe.spiked, wardrobe.fear);
+            FaceAlongRails(ShowChild(volume, "Gate", wardrobe.spiked, wardrobe.fear), poses);
         else if (box && box->isTrigger())
-            ShowChild(volume, "Gate", wardrobe.barred, wardrobe.obstacleGate);
+            FaceAlongRails(ShowChild(volume, "Gate", wardrobe.barred, wardrobe.obstacleGate), poses);
         else
             ShowBlock(volume, wardrobe, wardrobe.obstacleBlock);
     }
@@ -162,20 +184,12 @@ void ShowTrack(const std::vector<Track*>& pieces, const Wardrobe& wardrobe) {
     }
 }
 
-// The points of the rails along the whole course, every kCourseSampling.
-std::vector<Velocor::Track::SimpleTransform> WalkCourse(const CourseRuler& ruler) {
-    std::vector<Velocor::Track::SimpleTransform> poses;
-    const int samples = static_cast<int>(ruler.length() / kCourseSampling);
-    for (int i = 0; i <= samples; ++i) poses.push_back(ruler.PoseAt(static_cast<float>(i) * kCourseSampling));
-    return poses;
-}
-
 struct Extent {
     glm::vec3 low{std::numeric_limits<float>::max()};
     glm::vec3 high{std::numeric_limits<float>::lowest()};
 };
 
-Extent ExtentOf(const std::vector<Velocor::Track::SimpleTransform>& poses) {
+Extent ExtentOf(const Poses& poses) {
     Extent extent;
     for (const auto& pose : poses) {
         extent.low = glm::min(extent.low, pose.position);
@@ -190,7 +204,7 @@ void ShowInWorld(GameObject& level, std::string name, const MeshPtr& mesh, const
     object.transform().setPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
-MeshPtr Supports(const std::vector<Velocor::Track::SimpleTransform>& poses, float groundY) {
+MeshPtr Supports(const Poses& poses, float groundY) {
     MeshBuilder mesh;
     const int every = std::max(1, static_cast<int>(std::lround(kSupportSpacing / kCourseSampling)));
     for (std::size_t i = 0; i < poses.size(); i += static_cast<std::size_t>(every)) {
@@ -238,9 +252,7 @@ void ShowBuildings(GameObject& level, const Extent& extent, float groundY, const
     ShowInWorld(level, "Roofs", roofs.Build("Building roofs"), wardrobe.roofs);
 }
 
-void ShowPark(GameObject& level, const CourseRuler& ruler, const Wardrobe& wardrobe) {
-    const std::vector<Velocor::Track::SimpleTransform> poses = WalkCourse(ruler);
-    if (poses.empty()) return;
+void ShowPark(GameObject& level, const Poses& poses, const Wardrobe& wardrobe) {
     const Extent extent = ExtentOf(poses);
     const float groundY = extent.low.y - kGroundBelowRails;
     const float width =
@@ -258,11 +270,12 @@ void DressLevel(GameObject& level, const Wardrobe& wardrobe) {
     const std::vector<Track*> pieces = CoursePieces(*course);
     if (pieces.empty()) return;
     ShowTrack(pieces, wardrobe);
-    ShowPark(level, CourseRuler(pieces), wardrobe);
+    const Poses poses = WalkCourse(CourseRuler(pieces));
+    ShowPark(level, poses, wardrobe);
     for (const char* group : {"Zones", "Obstacles"})
-        if (engine::Transform* volumes = level.transform().Find(group)) ShowVolumes(*volumes, wardrobe);
+        if (engine::Transform* volumes = level.transform().Find(group)) ShowVolumes(*volumes, poses, wardrobe);
     if (engine::Transform* finish = level.transform().Find(LevelTags::kFinalDestination))
-        ShowFinish(finish->gameObject(), wardrobe);
+        ShowFinish(finish->gameObject(), poses, wardrobe);
     if (engine::Transform* stars = level.transform().Find("Stars"))
         for (engine::Transform* holder : stars->children())
             if (engine::Transform* star = holder->Find("Star")) {
