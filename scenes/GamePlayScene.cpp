@@ -40,6 +40,7 @@
 #include "ride/SpeedControl.h"
 #include "ride/Track.h"
 #include "ride/TrackCart.h"
+#include "scenes/GamePlayLooks.h"
 #include "scenes/LevelLibrary.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/UiBuilding.h"
@@ -385,4 +386,5 @@ void BuildGamePlayScene(const LevelLibrary& levels) {
     BuildSpeedControl(gameplay.transform(), layout);
     PutCartOnCourse(layout);
     BuildIntro(gameplay);
+    DressGamePlayScene(gameplay);
 }
