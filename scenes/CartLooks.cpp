@@ -4,18 +4,16 @@
 #include <memory>
 #include <string>
 
-#include <glm/geometric.hpp>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "menus/SkinChanger.h"
+#include "play/ProceduralMeshes.h"
 
 namespace {
-
-constexpr glm::vec3 kBodySize{1.0f, 0.6f, 1.6f};
 
 struct Rgb {
     std::uint8_t r, g, b;
@@ -49,19 +47,6 @@ int StoredChoice(const char* key, std::size_t count) {
     return 0;
 }
 
-void AddFace(std::vector<glm::vec3>& vertices, std::vector<glm::vec3>& normals, std::vector<std::uint32_t>& triangles,
-             glm::vec3 normal, glm::vec3 u, glm::vec3 v) {
-    // u × v points along the normal, so the corners below run clockwise seen from outside.
-    const glm::vec3 half = kBodySize * 0.5f;
-    const glm::vec3 centre = normal * half;
-    const auto first = static_cast<std::uint32_t>(vertices.size());
-    for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1)}) {
-        vertices.push_back(centre + (u * corner.x + v * corner.y) * half);
-        normals.push_back(normal);
-    }
-    for (const std::uint32_t i : {0u, 1u, 2u, 0u, 3u, 1u}) triangles.push_back(first + i);
-}
-
 }  // namespace
 
 engine::MaterialPtr CoasterBodyMaterial(int coaster) {
@@ -87,28 +72,13 @@ std::vector<engine::MaterialPtr> CoasterSkinMaterials() {
     return skins;
 }
 
-engine::MeshPtr CoasterBodyMesh() {
-    std::vector<glm::vec3> vertices, normals;
-    std::vector<std::uint32_t> triangles;
-    const glm::vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
-    AddFace(vertices, normals, triangles, x, y, z);
-    AddFace(vertices, normals, triangles, -x, z, y);
-    AddFace(vertices, normals, triangles, y, z, x);
-    AddFace(vertices, normals, triangles, -y, x, z);
-    AddFace(vertices, normals, triangles, z, x, y);
-    AddFace(vertices, normals, triangles, -z, y, x);
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->name = "CoasterBody";
-    mesh->SwapVertices(vertices);
-    mesh->SwapNormals(normals);
-    mesh->SwapTriangles(triangles);
-    return mesh;
-}
-
-engine::MeshRenderer& DressCart(engine::GameObject& cart) {
-    engine::GameObject& body = engine::GameObject::Create("vehicleBody", &cart.transform());
-    body.AddComponent<engine::MeshFilter>().setSharedMesh(CoasterBodyMesh());
-    engine::MeshRenderer& renderer = body.AddComponent<engine::MeshRenderer>();
+engine::MeshRenderer& WearChosenCoaster(engine::GameObject& cart) {
+    engine::Transform* found = cart.transform().Find("Body");
+    engine::GameObject& body = found ? found->gameObject() : engine::GameObject::Create("Body", &cart.transform());
+    if (!body.GetComponent<engine::MeshFilter>())
+        body.AddComponent<engine::MeshFilter>().setSharedMesh(ProceduralMeshes::CoasterBody());
+    auto* shown = body.GetComponent<engine::MeshRenderer>();
+    engine::MeshRenderer& renderer = shown ? *shown : body.AddComponent<engine::MeshRenderer>();
     if (const engine::MaterialPtr skin = ChosenSkinLook(CoasterSkinMaterials())) {
         renderer.setSharedMaterial(skin);
         return renderer;

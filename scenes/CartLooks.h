@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 
 namespace engine {
 class GameObject;
@@ -23,11 +22,9 @@ engine::MaterialPtr CoasterBodyMaterial(int coaster);
 // The colours ("Red" with main texture "CoasterRed", ...) and the skins ("SkinWooden", ...).
 std::vector<engine::MaterialPtr> CoasterColourMaterials();
 std::vector<engine::MaterialPtr> CoasterSkinMaterials();
-// The box a coaster body is drawn as, the size of the ride's cart.
-engine::MeshPtr CoasterBodyMesh();
 
-// Gives the cart its body, "vehicleBody": the coaster chosen in the menu ("SelectedVehicle")
-// in its chosen colour ("SelectedVehicleColor"), or in the skin owned and chosen in the
-// store. A stored number that names no coaster or colour is refused with a log line and
-// the first one is worn. Answers the body's renderer.
-engine::MeshRenderer& DressCart(engine::GameObject& cart);
+// Paints the cart's coaster body, its child "Body" (made when it has none), as chosen in the
+// menu: the coaster "SelectedVehicle" in its colour "SelectedVehicleColor", or the skin owned
+// and chosen in the store. A stored number that names no coaster or colour is refused with
+// a log line and the first one is worn. Answers the body's renderer.
+engine::MeshRenderer& WearChosenCoaster(engine::GameObject& cart);

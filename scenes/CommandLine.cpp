@@ -1,12 +1,29 @@
 #include "scenes/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
+#include <utility>
 
 namespace {
 
 // The status of a command line the game cannot follow, as command-line tools use it.
 constexpr int kUsageError = 2;
+// A plain run longer than this before a screenshot is surely a slip of the keyboard.
+constexpr float kLongestScreenshotWait = 600.0f;
+constexpr int kSmallestPicture = 16;
+constexpr int kLargestPicture = 8192;
+
+// CLI11's ranges let "nan" through; a moment in time must be a real number.
+const CLI::Validator kFiniteNumber(
+    [](const std::string& text) {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        return end != text.c_str() && *end == '\0' && std::isfinite(value) ? std::string()
+                                                                           : "'" + text + "' is not a finite number";
+    },
+    "");
 
 }  // namespace
 
@@ -19,6 +36,23 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, LaunchOpti
     app.add_flag("--headless", options.headless, "Run without a window or sound device");
     app.add_option("--scenario", options.scenario, "Play the scripted session in FILE (headless) and exit")
         ->type_name("FILE");
+    CLI::Option* screenshot =
+        app.add_option("--screenshot", options.screenshot,
+                       "Save the main camera's view to the PNG FILE (headless): after the scenario, else in a "
+                       "plain run of the gameplay scene")
+            ->type_name("FILE");
+    app.add_option("--at", options.screenshotAt,
+                   "Seconds into the plain run at which the screenshot is taken (default 0)")
+        ->type_name("SECONDS")
+        ->check(kFiniteNumber)
+        ->check(CLI::Range(0.0f, kLongestScreenshotWait))
+        ->needs(screenshot)
+        ->excludes("--scenario");
+    std::pair<int, int> size{options.screenshotSize.width, options.screenshotSize.height};
+    app.add_option("--size", size, "Width and height of the screenshot in pixels (default 1280 720)")
+        ->type_name("WIDTH HEIGHT")
+        ->check(CLI::Range(kSmallestPicture, kLargestPicture))
+        ->needs(screenshot);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -28,5 +62,6 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, LaunchOpti
         std::cerr << "velocor: " << error.what() << "\nRun with --help to see every option.\n";
         return kUsageError;
     }
+    options.screenshotSize = {size.first, size.second};
     return std::nullopt;
 }

@@ -3,11 +3,18 @@
 #include <filesystem>
 #include <optional>
 
+#include "scenes/Screenshot.h"
+
 // What the player asked for when starting the game.
 struct LaunchOptions {
     std::filesystem::path dataDir;   // empty: the usual place (see engine::ResolveDataFolder)
     bool headless = false;           // no window and no sound device
     std::filesystem::path scenario;  // a scripted session to play, headless
+    // A picture of the main camera's view to save, headless: after the scenario when there
+    // is one, else `screenshotAt` seconds into a plain run of the gameplay scene.
+    std::filesystem::path screenshot;
+    float screenshotAt = 0.0f;
+    PictureSize screenshotSize;
 };
 
 // Reads the command line into `options`. Returns the exit status when the game should stop

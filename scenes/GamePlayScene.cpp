@@ -41,6 +41,7 @@
 #include "ride/Track.h"
 #include "ride/TrackCart.h"
 #include "scenes/CartLooks.h"
+#include "scenes/GamePlayLooks.h"
 #include "scenes/LevelLibrary.h"
 #include "scenes/LuckyLevelPanel.h"
 #include "scenes/SceneAudio.h"
@@ -284,7 +285,6 @@ void BuildCart(engine::Transform& group, Layout& layout) {
     body.setMass(kCartMass);
     body.setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
     cart.AddComponent<engine::AudioSource>();
-    DressCart(cart);
     for (int i = 0; i < kRidersInCart; ++i) {
         GameObject& rider = GameObject::Create(Indexed("Men_InCart", static_cast<std::size_t>(i)), &cart.transform());
         rider.transform().setLocalPosition({i == 0 ? -0.25f : 0.25f, 0.6f, 0.0f});
@@ -389,4 +389,6 @@ void BuildGamePlayScene(const LevelLibrary& levels) {
     BuildSpeedControl(gameplay.transform(), layout);
     PutCartOnCourse(layout);
     BuildIntro(gameplay);
+    DressGamePlayScene(gameplay);
+    WearChosenCoaster(*layout.cart);
 }

@@ -27,6 +27,7 @@
 #include "menus/Store.h"
 #include "menus/UIController.h"
 #include "menus/VehicleSelection.h"
+#include "play/ProceduralMeshes.h"
 #include "scenes/CartLooks.h"
 #include "scenes/LuckyLevelPanel.h"
 #include "scenes/MenuWiring.h"
@@ -174,7 +175,7 @@ void BuildLevelList(UIController& menu, Transform& parent) {
 
 void BuildCoasters(VehicleSelection& vehicles) {
     const std::vector<engine::MaterialPtr> skins = CoasterSkinMaterials();
-    const engine::MeshPtr mesh = CoasterBodyMesh();
+    const engine::MeshPtr mesh = ProceduralMeshes::CoasterBody();
     for (std::size_t i = 0; i < kCoasterNames.size(); ++i) {
         GameObject& model = GameObject::Create(Indexed("vehicleList", static_cast<int>(i)));
         model.transform().setPosition({0.0f, 0.0f, 6.0f});

@@ -1,6 +1,7 @@
 // The game executable: reads the command line, opens the player's settings store, reads
 // the level files and runs the game: in a window when there is a display, headless
-// otherwise; with --scenario it plays that scripted session headless.
+// otherwise; with --scenario it plays that scripted session headless, and with
+// --screenshot it saves a picture of the main camera's view at the end.
 
 #include <atomic>
 #include <chrono>
@@ -26,17 +27,27 @@
 #include "engine/render/BackendForContext.h"
 #include "engine/render/Renderer.h"
 #include "scenes/CommandLine.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/GameScenario.h"
 #include "scenes/GameSession.h"
 #include "scenes/LevelLibrary.h"
+#include "scenes/Screenshot.h"
 
 namespace {
 
 std::atomic<bool> gInterrupted{false};
 
-int PlayScenario(const std::filesystem::path& file, const LevelLibrary& levels) {
+// Saves the screenshot asked for, if any; the exit status of the run that led up to it.
+int TakeScreenshot(const LaunchOptions& options) {
+    if (options.screenshot.empty() || SaveMainCameraView(options.screenshot, options.screenshotSize)) return 0;
+    const auto& log = engine::Log::entries();
+    std::cerr << "velocor: no screenshot saved: " << (log.empty() ? "see the log" : log.back().message) << '\n';
+    return 1;
+}
+
+int PlayScenario(const LaunchOptions& options, const LevelLibrary& levels) {
     std::string error;
-    const std::optional<engine::ScenarioScript> script = engine::ScenarioScript::Read(file, error);
+    const std::optional<engine::ScenarioScript> script = engine::ScenarioScript::Read(options.scenario, error);
     if (!script) {
         std::cerr << error << '\n';
         return 1;
@@ -44,7 +55,20 @@ int PlayScenario(const std::filesystem::path& file, const LevelLibrary& levels) 
     GameSession session(levels);
     engine::ScenarioRunner runner(std::cout);
     AddGameCommands(runner, session);
-    return runner.Run(*script, std::cerr);
+    const int status = runner.Run(*script, std::cerr);
+    return status != 0 ? status : TakeScreenshot(options);
+}
+
+// A plain headless run of the gameplay scene, for a picture of it so many seconds in.
+int ShootGamePlay(const LaunchOptions& options, const LevelLibrary& levels) {
+    GameSession session(levels);
+    std::string why;
+    if (!session.Start(kGamePlayScene, why)) {
+        std::cerr << "velocor: " << why << '\n';
+        return 1;
+    }
+    session.driver()->RunSeconds(options.screenshotAt);
+    return TakeScreenshot(options);
 }
 
 // The game in a window, with its pictures and sounds, until the window closes or the game
@@ -103,7 +127,8 @@ int main(int argc, char** argv) {
     engine::SettingsStore store(engine::SettingsFileIn(dataFolder));
     engine::Prefs::Use(store);
     const LevelLibrary levels(LevelLibrary::GameFolder());
-    if (!options.scenario.empty()) return PlayScenario(options.scenario, levels);
+    if (!options.scenario.empty()) return PlayScenario(options, levels);
+    if (!options.screenshot.empty()) return ShootGamePlay(options, levels);
     if (!options.headless && PlayInWindow(levels)) return 0;
     PlayHeadless(levels);
     return 0;

@@ -22,6 +22,20 @@ void SetMat4(GLint location, const glm::mat4& m) { glUniformMatrix4fv(location, 
 
 void* ByteOffset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
+// A new vertex array with a new array buffer, both bound, for the attributes to follow.
+void MakeBoundVertexArray(GLuint& vertexArray, GLuint& buffer) {
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+}
+
+// Feeds a vertex shader input from floats in the bound array buffer.
+void FloatAttribute(GLuint location, GLint components, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride, ByteOffset(offset));
+}
+
 // Straight alpha over what is there, without writing depth: nothing drawn over is hidden.
 void BeginBlending() {
     glEnable(GL_BLEND);
@@ -69,6 +83,8 @@ GlBackend::~GlBackend() {
     if (emptyVertexArray_) glDeleteVertexArrays(1, &emptyVertexArray_);
     if (lineVertexArray_) glDeleteVertexArrays(1, &lineVertexArray_);
     if (lineBuffer_) glDeleteBuffers(1, &lineBuffer_);
+    if (uiVertexArray_) glDeleteVertexArrays(1, &uiVertexArray_);
+    if (uiBuffer_) glDeleteBuffers(1, &uiBuffer_);
 }
 
 bool GlBackend::Build() {
@@ -86,7 +102,8 @@ bool GlBackend::Build() {
         glUniform1i(surface.uniforms.texture, 0);
     }
     if (!sky_.Build("sky", dialect_, "", kSkyVertex, kSkyFragment) ||
-        !lines_.Build("line", dialect_, "", kLineVertex, kLineFragment))
+        !lines_.Build("line", dialect_, "", kLineVertex, kLineFragment) ||
+        !ui_.Build("UI", dialect_, "", kUiVertex, kUiFragment))
         return false;
 
     skyUniforms_ = {sky_.Uniform("uInverseRotationProjection"), sky_.Uniform("uZenith"),
@@ -94,21 +111,26 @@ bool GlBackend::Build() {
                     sky_.Uniform("uSun"),                       sky_.Uniform("uTowardsSun"),
                     sky_.Uniform("uSunCosine"),                 sky_.Uniform("uSunStrength")};
     lineViewProjection_ = lines_.Uniform("uViewProjection");
+    uiPictureSize_ = ui_.Uniform("uPictureSize");
+    glUseProgram(ui_.id());
+    glUniform1i(ui_.Uniform("uTexture"), 0);
 
     glGenVertexArrays(1, &emptyVertexArray_);
-    glGenVertexArrays(1, &lineVertexArray_);
-    glGenBuffers(1, &lineBuffer_);
-    glBindVertexArray(lineVertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), ByteOffset(offsetof(LineVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), ByteOffset(offsetof(LineVertex, color)));
+    MakeBoundVertexArray(lineVertexArray_, lineBuffer_);
+    FloatAttribute(0, 3, sizeof(LineVertex), offsetof(LineVertex, position));
+    FloatAttribute(1, 4, sizeof(LineVertex), offsetof(LineVertex, color));
+
+    MakeBoundVertexArray(uiVertexArray_, uiBuffer_);
+    FloatAttribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
+    FloatAttribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+    FloatAttribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
     glBindVertexArray(0);
     return true;
 }
 
 void GlBackend::BeginFrame(int width, int height) {
+    pictureWidth_ = width;
+    pictureHeight_ = height;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -145,6 +167,29 @@ void GlBackend::DrawView(const RenderView& view) {
     }
 
     if (!view.lines.empty()) DrawLines(view.lines, viewProjection);
+    glDisable(GL_BLEND);
+}
+
+void GlBackend::DrawUi(const UiDrawList& ui) {
+    if (ui.empty()) return;
+    StreamInto(uiBuffer_, uiBufferBytes_, ui.vertices().data(),
+               static_cast<GLsizeiptr>(ui.vertices().size() * sizeof(UiVertex)));
+    glViewport(0, 0, pictureWidth_, pictureHeight_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    SetCulling(false);
+    BeginBlending();
+    glUseProgram(ui_.id());
+    programInUse_ = ui_.id();
+    glUniform2f(uiPictureSize_, static_cast<float>(pictureWidth_), static_cast<float>(pictureHeight_));
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVertexArray_);
+    for (const UiDrawRun& run : ui.runs()) {
+        const GlTexture& gpu = textures_.Get(*run.texture, [this](const Texture& t, GlTexture& g) { UploadTexture(t, g); });
+        glBindTexture(GL_TEXTURE_2D, gpu.id);
+        glDrawArrays(GL_TRIANGLES, run.firstVertex, run.vertexCount);
+    }
+    glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
@@ -225,20 +270,23 @@ void GlBackend::DrawSky(const Material& sky, const RenderView& view) {
 }
 
 void GlBackend::DrawLines(std::span<const LineVertex> lines, const glm::mat4& viewProjection) {
-    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
-    const auto bytes = static_cast<GLsizeiptr>(lines.size_bytes());
-    if (bytes > lineBufferBytes_) {
-        glBufferData(GL_ARRAY_BUFFER, bytes, lines.data(), GL_STREAM_DRAW);
-        lineBufferBytes_ = bytes;
-    } else {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, lines.data());
-    }
+    StreamInto(lineBuffer_, lineBufferBytes_, lines.data(), static_cast<GLsizeiptr>(lines.size_bytes()));
     glUseProgram(lines_.id());
     SetMat4(lineViewProjection_, viewProjection);
     BeginBlending();
     glBindVertexArray(lineVertexArray_);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size()));
     glDepthMask(GL_TRUE);
+}
+
+void GlBackend::StreamInto(GLuint buffer, GLsizeiptr& capacity, const void* data, GLsizeiptr bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) {
+        glBufferData(GL_ARRAY_BUFFER, bytes, data, GL_STREAM_DRAW);
+        capacity = bytes;
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+    }
 }
 
 void GlBackend::UploadMesh(const Mesh& mesh, GlMesh& gpu) {
@@ -270,12 +318,9 @@ void GlBackend::UploadMesh(const Mesh& mesh, GlMesh& gpu) {
         glBindVertexArray(gpu.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), ByteOffset(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), ByteOffset(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), ByteOffset(offsetof(Vertex, uv)));
+        FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+        FloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
+        FloatAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
     } else {
         glBindVertexArray(gpu.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);

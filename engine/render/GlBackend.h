@@ -36,6 +36,7 @@ public:
 
     void BeginFrame(int width, int height) override;
     void DrawView(const RenderView& view) override;
+    void DrawUi(const UiDrawList& ui) override;
     void EndFrame() override;
     bool draws() const override { return true; }
 
@@ -69,6 +70,8 @@ private:
     static int SurfaceVariant(bool lit, bool textured) { return (lit ? 2 : 0) | (textured ? 1 : 0); }
     void DrawSky(const Material& sky, const RenderView& view);
     void DrawLines(std::span<const LineVertex> lines, const glm::mat4& viewProjection);
+    // Fills a stream buffer, growing it when the data does not fit.
+    static void StreamInto(GLuint buffer, GLsizeiptr& capacity, const void* data, GLsizeiptr bytes);
     void UploadMesh(const Mesh& mesh, GlMesh& gpu);
     void UploadTexture(const Texture& texture, GlTexture& gpu);
     void SetCulling(bool cull);
@@ -77,14 +80,21 @@ private:
     std::array<SurfaceProgram, 4> surfaces_;  // by SurfaceVariant
     GlProgram sky_;
     GlProgram lines_;
+    GlProgram ui_;
     GLuint programInUse_ = 0;
     SkyUniforms skyUniforms_{};
     GLint lineViewProjection_ = -1;
+    GLint uiPictureSize_ = -1;
 
     GLuint emptyVertexArray_ = 0;  // the sky makes its corners from gl_VertexID
     GLuint lineVertexArray_ = 0;
     GLuint lineBuffer_ = 0;
     GLsizeiptr lineBufferBytes_ = 0;
+    GLuint uiVertexArray_ = 0;
+    GLuint uiBuffer_ = 0;
+    GLsizeiptr uiBufferBytes_ = 0;
+    int pictureWidth_ = 0;
+    int pictureHeight_ = 0;
     bool culling_ = false;
 
     GlUploadCache<Mesh, GlMesh> meshes_;

@@ -37,7 +37,7 @@ GlFramebuffer::~GlFramebuffer() {
     if (depth_) glDeleteRenderbuffers(1, &depth_);
 }
 
-void GlFramebuffer::ReadPixels(Image& image) const {
+void GlFramebuffer::ReadPixels(Picture& image) const {
     image.width = width_;
     image.height = height_;
     const auto rowBytes = static_cast<std::size_t>(width_) * 4;

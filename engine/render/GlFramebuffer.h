@@ -5,7 +5,7 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 namespace engine::gl {
 
@@ -24,7 +24,7 @@ public:
 
     // Waits for the drawing to finish and copies the picture out, top row first. The
     // image's storage is reused when it is already large enough.
-    void ReadPixels(Image& image) const;
+    void ReadPixels(Picture& image) const;
 
 private:
     GlFramebuffer(int width, int height) : width_(width), height_(height) {}

@@ -19,6 +19,9 @@ extern const std::string_view kSurfaceFragment;
 // Sky: a gradient over the whole viewport at the far plane, with a glow round the sun.
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
+// UI: triangles in picture pixels, coloured and textured (a white texel for plain ones).
+extern const std::string_view kUiVertex;
+extern const std::string_view kUiFragment;
 // Lines: coloured line lists.
 extern const std::string_view kLineVertex;
 extern const std::string_view kLineFragment;

@@ -40,7 +40,7 @@ void OffscreenRenderer::Render() {
     renderer_->RenderFrame(framebuffer_->width(), framebuffer_->height());
 }
 
-void OffscreenRenderer::ReadPixels(Image& image) {
+void OffscreenRenderer::ReadPixels(Picture& image) {
     context_->MakeCurrent();
     framebuffer_->ReadPixels(image);
 }

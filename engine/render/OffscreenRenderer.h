@@ -5,7 +5,7 @@
 
 #include "engine/render/GlBackend.h"
 #include "engine/render/GlFramebuffer.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 #include "engine/render/OffscreenGlContext.h"
 #include "engine/render/Renderer.h"
 
@@ -23,7 +23,7 @@ public:
 
     void Render();
     // Waits for the frame and copies it out, top row first.
-    void ReadPixels(Image& image);
+    void ReadPixels(Picture& image);
     // Renders a frame and writes it to a PNG file; false (and a log line) when it cannot.
     bool SaveScreenshot(const std::string& path);
     // Blocks until every GL command given so far has been carried out.
@@ -42,7 +42,7 @@ private:
     std::unique_ptr<gl::GlFramebuffer> framebuffer_;
     gl::GlBackend* backend_ = nullptr;  // owned by renderer_
     std::unique_ptr<Renderer> renderer_;
-    Image scratch_;
+    Picture scratch_;
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ void Refuse(std::string_view what, const std::string& path, std::string_view fau
 
 }  // namespace
 
-bool WritePng(const std::string& path, const Image& image) {
+bool WritePng(const std::string& path, const Picture& image) {
     const auto pixelBytes = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() != pixelBytes) {
         Refuse("Cannot write picture", path, "it has no pixels or its pixels do not match its size");
@@ -45,7 +45,7 @@ bool WritePng(const std::string& path, const Image& image) {
     return true;
 }
 
-bool ReadPng(const std::string& path, Image& image) {
+bool ReadPng(const std::string& path, Picture& image) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&png, path.c_str())) {
@@ -65,7 +65,7 @@ bool ReadPng(const std::string& path, Image& image) {
     image.rgba.resize(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
         Refuse("Cannot read picture", path, png.message);
-        image = Image{};
+        image = Picture{};
         return false;
     }
     return true;

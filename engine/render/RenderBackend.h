@@ -10,6 +10,7 @@
 #include "engine/render/LineList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 
@@ -50,6 +51,8 @@ public:
     // Starts a picture of that size, black where no camera draws.
     virtual void BeginFrame(int width, int height) = 0;
     virtual void DrawView(const RenderView& view) = 0;
+    // Draws the UI over the whole picture, after every view.
+    virtual void DrawUi(const UiDrawList& ui) = 0;
     // Ends the picture; the GL backend leaves it in the framebuffer bound at the start.
     virtual void EndFrame() = 0;
     // True when frames are really drawn.
@@ -61,6 +64,7 @@ class NullRenderBackend final : public RenderBackend {
 public:
     void BeginFrame(int, int) override {}
     void DrawView(const RenderView&) override {}
+    void DrawUi(const UiDrawList&) override {}
     void EndFrame() override {}
     bool draws() const override { return false; }
 };

@@ -53,6 +53,11 @@ void Renderer::RenderFrame(int width, int height) {
         view.lines = lines_.vertices();
         backend_->DrawView(view);
     }
+    // Only a backend that really draws needs the UI's triangles (and its fonts).
+    if (backend_->draws()) {
+        uiPainter_.Paint({static_cast<float>(width), static_cast<float>(height)}, ui_);
+        backend_->DrawUi(ui_);
+    }
     backend_->EndFrame();
     lines_.Clear();
 }

@@ -5,6 +5,8 @@
 
 #include "engine/render/LineList.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/render/UiPainter.h"
 
 namespace engine {
 
@@ -13,8 +15,9 @@ class Frustum;
 
 // Draws the loaded scenes: every enabled camera, lowest depth first, sees every enabled
 // mesh renderer in its view, opaque ones first, then the sky, then translucent ones
-// farthest first, then the debug lines. The lists it hands the backend are kept from frame to frame, so a
-// steady scene allocates nothing.
+// farthest first, then the debug lines; over them all goes the UI of every canvas. The
+// lists it hands the backend are kept from frame to frame, so a steady scene allocates
+// nothing.
 class Renderer {
 public:
     explicit Renderer(std::unique_ptr<RenderBackend> backend);
@@ -26,6 +29,7 @@ public:
     // Lines to draw in the next frame.
     LineList& debugLines() { return lines_; }
     RenderBackend& backend() { return *backend_; }
+    UiPainter& uiPainter() { return uiPainter_; }
 
 private:
     struct CameraOrder {
@@ -44,6 +48,8 @@ private:
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> translucent_;
     LineList lines_;
+    UiPainter uiPainter_;
+    UiDrawList ui_;
 };
 
 }  // namespace engine

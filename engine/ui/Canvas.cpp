@@ -22,8 +22,7 @@ void Canvas::setMatchWidthOrHeight(float match) {
     matchWidthOrHeight_ = std::clamp(match, 0.0f, 1.0f);
 }
 
-float Canvas::scaleFactor() const {
-    const glm::vec2 screen = Screen::size();
+float Canvas::ScaleFactorFor(glm::vec2 screen) const {
     const float widthScale = std::log2(screen.x / referenceResolution_.x);
     const float heightScale = std::log2(screen.y / referenceResolution_.y);
     return std::exp2(widthScale + (heightScale - widthScale) * matchWidthOrHeight_);

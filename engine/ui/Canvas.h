@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
@@ -27,7 +28,9 @@ public:
     void setSortOrder(int order) { sortOrder_ = order; }
 
     // Screen pixels per canvas unit, from the current screen size.
-    float scaleFactor() const;
+    float scaleFactor() const { return ScaleFactorFor(Screen::size()); }
+    // Pixels per canvas unit on a screen (or picture) of that size.
+    float ScaleFactorFor(glm::vec2 screenSize) const;
     // The canvas in its own units: the screen size divided by scaleFactor.
     glm::vec2 size() const;
     glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const { return screenPoint / scaleFactor(); }

@@ -17,19 +17,6 @@ struct Placement {
     Rect onCanvas() const { return Rect::FromCorners(origin + scale * local.min, origin + scale * local.max); }
 };
 
-struct Layout {
-    glm::vec2 anchorMin{0.0f};
-    glm::vec2 anchorMax{1.0f};
-    glm::vec2 pivot{0.5f};
-    glm::vec2 sizeDelta{0.0f};
-};
-
-Layout LayoutOf(const GameObject& object) {
-    if (const auto* rt = object.GetComponent<RectTransform>())
-        return {rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->sizeDelta()};
-    return {};
-}
-
 Placement PlacementOf(const GameObject& object) {
     const Transform& transform = object.transform();
     const Transform* parent = transform.parent();
@@ -40,18 +27,26 @@ Placement PlacementOf(const GameObject& object) {
         return {Rect{glm::vec2(0.0f), size}, glm::vec2(0.0f), glm::vec2(1.0f)};
     }
     const Placement outer = PlacementOf(parent->gameObject());
-    const Layout layout = LayoutOf(object);
-    const glm::vec2 anchorLow = outer.local.min + layout.anchorMin * outer.local.size();
-    const glm::vec2 anchorHigh = outer.local.min + layout.anchorMax * outer.local.size();
-    const glm::vec2 size = anchorHigh - anchorLow + layout.sizeDelta;
-    const glm::vec2 position(transform.localPosition());
-    const glm::vec2 pivotInParent = anchorLow + (anchorHigh - anchorLow) * layout.pivot + position;
-    const glm::vec2 lowCorner = -layout.pivot * size;
-    return {Rect{lowCorner, lowCorner + size}, outer.origin + outer.scale * pivotInParent,
+    const RectLayout::Placed placed = RectLayout::Of(object).PlaceIn(outer.local, glm::vec2(transform.localPosition()));
+    return {placed.local, outer.origin + outer.scale * placed.pivotInParent,
             outer.scale * glm::vec2(transform.localScale())};
 }
 
 }  // namespace
+
+RectLayout::Placed RectLayout::PlaceIn(const Rect& parent, glm::vec2 position) const {
+    const glm::vec2 anchorLow = parent.min + anchorMin * parent.size();
+    const glm::vec2 anchorHigh = parent.min + anchorMax * parent.size();
+    const glm::vec2 size = anchorHigh - anchorLow + sizeDelta;
+    const glm::vec2 lowCorner = -pivot * size;
+    return {Rect{lowCorner, lowCorner + size}, anchorLow + (anchorHigh - anchorLow) * pivot + position};
+}
+
+RectLayout RectLayout::Of(const GameObject& object) {
+    if (const auto* rt = object.GetComponent<RectTransform>())
+        return {rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->sizeDelta()};
+    return {};
+}
 
 glm::vec2 RectTransform::anchoredPosition() const { return glm::vec2(transform().localPosition()); }
 

@@ -7,6 +7,25 @@
 
 namespace engine {
 
+// Where an element goes in its parent's rectangle: a RectTransform's settings, or those
+// of an object without one, which fills its parent.
+struct RectLayout {
+    glm::vec2 anchorMin{0.0f};
+    glm::vec2 anchorMax{1.0f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 sizeDelta{0.0f};
+
+    struct Placed {
+        Rect local;                // the element's rectangle, relative to its pivot
+        glm::vec2 pivotInParent;   // in the parent's units, relative to the parent's pivot
+    };
+    // The element inside a parent rectangle (relative to the parent's pivot), its pivot
+    // moved by its local position.
+    Placed PlaceIn(const Rect& parent, glm::vec2 position) const;
+
+    static RectLayout Of(const GameObject& object);
+};
+
 // The layout of a UI element inside its parent's rectangle. The anchors (fractions of
 // the parent's rectangle, 0..1 per axis) fix a reference area; the element's size is the
 // anchors' span plus sizeDelta; its pivot (a fraction of its own rectangle) sits at the

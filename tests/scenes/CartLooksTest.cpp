@@ -1,10 +1,12 @@
 #include "scenes/CartLooks.h"
 
-#include <glm/geometric.hpp>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/MeshFilter.h"
@@ -48,7 +50,7 @@ TEST_F(CartLooksTest, TheCartWearsTheChosenCoasterInItsColourOrTheChosenSkin) {
         engine::Prefs::SetInt("Owned", c.skinChosen);
 
         engine::GameObject& cart = engine::GameObject::Create("Cart");
-        const engine::MeshRenderer& body = DressCart(cart);
+        const engine::MeshRenderer& body = WearChosenCoaster(cart);
         EXPECT_EQ(&body.transform().parent()->gameObject(), &cart);
         ASSERT_TRUE(body.sharedMaterial());
         EXPECT_EQ(body.sharedMaterial()->name, c.material);
@@ -60,30 +62,31 @@ TEST_F(CartLooksTest, TheCartWearsTheChosenCoasterInItsColourOrTheChosenSkin) {
     }
 }
 
+TEST_F(CartLooksTest, TheParksCoasterBodyIsRepaintedAndABareCartGetsOne) {
+    engine::GameObject& dressed = engine::GameObject::Create("Cart");
+    engine::GameObject& parkBody = engine::GameObject::Create("Body", &dressed.transform());
+    const auto parkMesh = std::make_shared<engine::Mesh>();
+    parkBody.AddComponent<engine::MeshFilter>().setSharedMesh(parkMesh);
+    parkBody.AddComponent<engine::MeshRenderer>().setSharedMaterial(std::make_shared<engine::Material>());
+    const engine::MeshRenderer& repainted = WearChosenCoaster(dressed);
+    EXPECT_EQ(&repainted.gameObject(), &parkBody);
+    EXPECT_EQ(dressed.transform().childCount(), 1);
+    EXPECT_EQ(parkBody.GetComponent<engine::MeshFilter>()->sharedMesh(), parkMesh);
+    EXPECT_EQ(repainted.sharedMaterial()->name, "ClassicBody");
+
+    engine::GameObject& bare = engine::GameObject::Create("Cart");
+    const engine::MeshRenderer& made = WearChosenCoaster(bare);
+    EXPECT_EQ(made.gameObject().name(), "Body");
+    const engine::MeshPtr& mesh = made.gameObject().GetComponent<engine::MeshFilter>()->sharedMesh();
+    ASSERT_TRUE(mesh);
+    EXPECT_GT(mesh->vertexCount(), 0);
+}
+
 TEST_F(CartLooksTest, EveryCartHasAPaintOfItsOwnThatAColourDoesNotSpreadFrom) {
     const engine::MaterialPtr first = CoasterBodyMaterial(0);
     const engine::MaterialPtr second = CoasterBodyMaterial(0);
     first->setMainTexture(CoasterColourMaterials()[2]->mainTexture());
     EXPECT_EQ(second->mainTexture()->name, "ClassicRed");
-}
-
-TEST(CoasterBodyMesh, IsAClosedBoxWhoseFacesLookOutwards) {
-    const engine::MeshPtr mesh = CoasterBodyMesh();
-    ASSERT_EQ(mesh->triangles().size(), 36u);
-    const glm::vec3 size = mesh->bounds().extents * 2.0f;
-    EXPECT_FLOAT_EQ(size.x, 1.0f);
-    EXPECT_FLOAT_EQ(size.y, 0.6f);
-    EXPECT_FLOAT_EQ(size.z, 1.6f);
-    const auto& v = mesh->vertices();
-    const auto& t = mesh->triangles();
-    for (std::size_t i = 0; i < t.size(); i += 3) {
-        // Seen from outside the corners run clockwise: in left-handed space their cross
-        // product points away from the box's centre, along the face's normal.
-        const glm::vec3 a = v[t[i]], b = v[t[i + 1]], c = v[t[i + 2]];
-        const glm::vec3 facing = glm::cross(b - a, c - a);
-        EXPECT_GT(glm::dot(facing, (a + b + c) / 3.0f), 0.0f) << "triangle " << i / 3;
-        EXPECT_GT(glm::dot(facing, mesh->normals()[t[i]]), 0.0f) << "triangle " << i / 3;
-    }
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(GameLoopTest, TheSplashLeadsThroughTheMenusIntoARideThatEndsOnTheLevelCle
     EXPECT_TRUE(intro["cart"]["onTrack"]);
     const auto* cart = engine::FindObjectOfType<Velocor::Track::TrackCart>(true);
     ASSERT_NE(cart, nullptr);
-    const engine::Transform* body = cart->transform().Find("vehicleBody");
+    const engine::Transform* body = cart->transform().Find("Body");
     ASSERT_NE(body, nullptr);
     const engine::MaterialPtr& look = body->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial();
     EXPECT_EQ(look->name, "ClassicBody");

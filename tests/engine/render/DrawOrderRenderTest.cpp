@@ -118,7 +118,7 @@ void BuildBusyScene(engine::Renderer& renderer) {
 
 TEST_F(DrawOrderRenderTest, TheSameSceneRendersTheSamePixelsTwice) {
     BuildBusyScene(offscreen->renderer());
-    const engine::Image first = Shoot();
+    const engine::Picture first = Shoot();
     offscreen->renderer().debugLines().Add({-2, -1, 4}, {2, 1, 4}, {1, 1, 0});
     EXPECT_EQ(Shoot().rgba, first.rgba);
 }
@@ -131,14 +131,14 @@ protected:
 TEST_F(EsRenderTest, UnderGlEsTheShadersBuildAndTheSceneLooksAsOnDesktopGl) {
     EXPECT_EQ(offscreen->backend().dialect(), engine::gl::GlslDialect::Es300);
     BuildBusyScene(offscreen->renderer());
-    const engine::Image es = Shoot();
+    const engine::Picture es = Shoot();
 
     auto desktop = engine::OffscreenRenderer::Create(kSize, kSize, engine::gl::GlApi::Desktop);
     ASSERT_NE(desktop, nullptr);
     EXPECT_EQ(desktop->backend().dialect(), engine::gl::GlslDialect::Desktop330);
     desktop->renderer().debugLines().Add({-2, -1, 4}, {2, 1, 4}, {1, 1, 0});
     desktop->Render();
-    engine::Image gl;
+    engine::Picture gl;
     desktop->ReadPixels(gl);
     // The same rasteriser behind both: allow only a step of rounding per channel.
     ASSERT_EQ(gl.rgba.size(), es.rgba.size());
@@ -152,7 +152,7 @@ TEST_F(DrawOrderRenderTest, AScreenshotIsAPngOfThePicture) {
     const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "velocor_render_shot.png";
     ASSERT_TRUE(offscreen->SaveScreenshot(path.string()));
     offscreen->ReadPixels(picture);
-    engine::Image read;
+    engine::Picture read;
     ASSERT_TRUE(engine::ReadPng(path.string(), read));
     EXPECT_EQ(read.width, kSize);
     EXPECT_EQ(read.height, kSize);
@@ -163,12 +163,12 @@ TEST_F(DrawOrderRenderTest, AScreenshotIsAPngOfThePicture) {
 TEST(PngFile, AFileThatCannotBeWrittenOrReadIsRefusedWithALogLineNamingIt) {
     engine::Log::setEcho(false);
     engine::Log::clear();
-    engine::Image image{1, 1, {1, 2, 3, 4}};
+    engine::Picture image{1, 1, {1, 2, 3, 4}};
     const std::string nowhere = "/nonexistent-folder/shot.png";
     EXPECT_FALSE(engine::WritePng(nowhere, image));
-    engine::Image read;
+    engine::Picture read;
     EXPECT_FALSE(engine::ReadPng(nowhere, read));
-    EXPECT_FALSE(engine::WritePng(::testing::TempDir() + "/empty.png", engine::Image{}));
+    EXPECT_FALSE(engine::WritePng(::testing::TempDir() + "/empty.png", engine::Picture{}));
     int naming = 0;
     for (const engine::LogEntry& entry : engine::Log::entries())
         naming += entry.level == engine::LogLevel::Error && entry.message.find(nowhere) != std::string::npos;

@@ -31,7 +31,7 @@ protected:
     virtual engine::gl::GlApi api() const { return engine::gl::GlApi::Desktop; }
 
     // Renders a frame and reads it back into `picture`.
-    const engine::Image& Shoot() {
+    const engine::Picture& Shoot() {
         offscreen->Render();
         offscreen->ReadPixels(picture);
         return picture;
@@ -40,7 +40,7 @@ protected:
     engine::Color Middle() const { return At(kMiddle, kMiddle); }
 
     std::unique_ptr<engine::OffscreenRenderer> offscreen;
-    engine::Image picture;
+    engine::Picture picture;
 };
 
 }  // namespace rendertest

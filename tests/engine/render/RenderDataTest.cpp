@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 #include "engine/render/LineList.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkyMaterials.h"
@@ -81,7 +81,7 @@ TEST_F(RenderDataTest, ALineWithAnEndThatIsNotANumberIsLeftOut) {
 
 
 TEST_F(RenderDataTest, APixelOutsideThePictureIsTransparentBlack) {
-    const Image image{2, 1, {10, 20, 30, 255, 255, 0, 0, 255}};
+    const Picture image{2, 1, {10, 20, 30, 255, 255, 0, 0, 255}};
     EXPECT_EQ(image.PixelAt(1, 0), (Color{1, 0, 0, 1}));
     for (const auto& [x, y] : {std::pair{2, 0}, {0, 1}, {-1, 0}, {0, -1}}) EXPECT_EQ(image.PixelAt(x, y), Color::Clear());
 }

@@ -38,6 +38,7 @@ public:
         for (const engine::DrawItem& item : view.opaque) r.opaque.push_back(item.material->name);
         for (const engine::DrawItem& item : view.translucent) r.translucent.push_back(item.material->name);
     }
+    void DrawUi(const engine::UiDrawList&) override {}
     void EndFrame() override {}
     bool draws() const override { return false; }
 

@@ -1,10 +1,10 @@
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <cstddef>
 
 namespace engine {
 
-Color Image::PixelAt(int x, int y) const {
+Color Picture::PixelAt(int x, int y) const {
     const auto pixelBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     if (x < 0 || y < 0 || x >= width || y >= height || rgba.size() < pixelBytes) return Color::Clear();
     const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;

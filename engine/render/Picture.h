@@ -8,7 +8,7 @@
 namespace engine {
 
 // A picture read back from the renderer: 8-bit RGBA pixels, the top row first.
-struct Image {
+struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
