@@ -118,17 +118,17 @@ TEST_F(TrackMeshGeneratorTest, RailSourceSplitsIntoSweptSidesAndEndCaps) {
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(c.source);
         generator.SetMeshes(RailBox(c.sides, c.ends), nullptr);
-        ASSERT_EQ(generator.railMesh.has_value(), c.sides);
-        ASSERT_EQ(generator.capMesh.has_value(), c.ends);
+        ASSERT_EQ(generator.railMesh().has_value(), c.sides);
+        ASSERT_EQ(generator.capMesh().has_value(), c.ends);
         if (c.sides) {
             // Corners shared by a face's two triangles are copied once.
-            EXPECT_EQ(generator.railMesh->verts.size(), 16u);
-            EXPECT_EQ(generator.railMesh->tris.size(), 24u);
+            EXPECT_EQ(generator.railMesh()->verts.size(), 16u);
+            EXPECT_EQ(generator.railMesh()->tris.size(), 24u);
         }
         if (c.ends) {
-            EXPECT_EQ(generator.capMesh->verts.size(), 8u);
-            EXPECT_EQ(generator.capMesh->tris.size(), 12u);
-            for (const Vertex& v : generator.capMesh->verts) EXPECT_EQ(std::abs(v.pos.z), 0.5f);
+            EXPECT_EQ(generator.capMesh()->verts.size(), 8u);
+            EXPECT_EQ(generator.capMesh()->tris.size(), 12u);
+            for (const Vertex& v : generator.capMesh()->verts) EXPECT_EQ(std::abs(v.pos.z), 0.5f);
         }
     }
 }
@@ -145,7 +145,7 @@ class RailSweep : public TrackMeshGeneratorTest, public testing::WithParamInterf
 TEST_P(RailSweep, VerticesFollowTheCurveAndSegmentsMeetExactly) {
     curve = CurveTo(SimpleTransform({3, 1, 6}, AngleAxis(60, {0, 1, 0}) * AngleAxis(30, {0, 0, 1})));
     Generate(RailBox(true, false, GetParam().withFin), nullptr);
-    const std::vector<Vertex>& rail = generator.railMesh->verts;
+    const std::vector<Vertex>& rail = generator.railMesh()->verts;
     ASSERT_EQ(rail.size(), GetParam().withFin ? 19u : 16u);
     const std::vector<float> steps = TrackMeshGenerator::GetSteps(sweep);
     const std::size_t segments = steps.size() - 1;
