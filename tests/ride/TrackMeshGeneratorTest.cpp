@@ -310,6 +310,35 @@ TEST_F(TrackMeshGeneratorTest, RailSourceIsSplitOncePerSourceMesh) {
     EXPECT_NEAR(mesh.vertices()[0].x, first[0].x + 1.0f, 1e-5f);
 }
 
+// Generators share splits; one made after an edit of the source, or for a new source
+// where a destroyed one lived, splits what the source holds now.
+TEST_F(TrackMeshGeneratorTest, AFreshGeneratorSplitsTheSourceAsItIsNow) {
+    const auto generateFresh = [&](const engine::MeshPtr& rail) {
+        TrackMeshGenerator fresh;
+        engine::Mesh out;
+        fresh.SetMeshes(rail, nullptr);
+        fresh.GenerateMesh(out, sweep);
+        return out.vertices();
+    };
+    const engine::MeshPtr rail = RailBox(true, true);
+    Generate(rail, nullptr);
+    const std::vector<glm::vec3> first = mesh.vertices();
+    std::vector<glm::vec3> moved = rail->vertices();
+    for (glm::vec3& v : moved) v.x += 1.0f;
+    rail->SetVertices(moved);
+    const std::vector<glm::vec3> edited = generateFresh(rail);
+    ASSERT_EQ(edited.size(), first.size());
+    EXPECT_NEAR(edited[0].x, first[0].x + 1.0f, 1e-5f);
+    Generate(rail, nullptr);
+    EXPECT_EQ(mesh.vertices(), first);  // the generator that split it first keeps its split
+
+    // A source of the same version in the place of a destroyed one is another source.
+    engine::MeshPtr gone = RailBox(true, true);
+    const std::size_t withCaps = generateFresh(gone).size();
+    gone.reset();
+    EXPECT_LT(generateFresh(RailBox(true, false)).size(), withCaps);
+}
+
 TEST_F(TrackMeshGeneratorTest, AbsentRailSourceKeepsThePreviousSplit) {
     Generate(RailBox(true, true), nullptr);
     const std::vector<glm::vec3> railsAndCaps = mesh.vertices();
