@@ -256,7 +256,40 @@ void TrackMeshGenerator::SetMeshes(const engine::MeshPtr& newSourceRailMesh, con
     tieMesh = newTieMesh;
     if (newSourceRailMesh == sourceRailMesh) return;
     sourceRailMesh = newSourceRailMesh;
-    if (sourceRailMesh) SplitRailSource(*sourceRailMesh);
+    if (!sourceRailMesh) return;
+    split_ = SharedSplit(sourceRailMesh);
+    capBlockEnds_.reset();
+}
+
+namespace {
+
+const std::optional<MiniMesh> kNoPart;
+
+}  // namespace
+
+const std::optional<MiniMesh>& TrackMeshGenerator::railMesh() const { return split_ ? split_->rail : kNoPart; }
+
+const std::optional<MiniMesh>& TrackMeshGenerator::capMesh() const { return split_ ? split_->cap : kNoPart; }
+
+std::shared_ptr<const TrackMeshGenerator::RailSplit> TrackMeshGenerator::SharedSplit(const engine::MeshPtr& source) {
+    // One split per source mesh alive, at the version last asked for; generators that
+    // split an older version keep theirs.
+    struct Known {
+        std::weak_ptr<const engine::Mesh> source;
+        std::uint64_t version;
+        std::shared_ptr<const RailSplit> split;
+    };
+    static std::vector<Known> known;
+    std::erase_if(known, [](const Known& k) { return k.source.expired(); });
+    const auto same = [&](const Known& k) { return !k.source.owner_before(source) && !source.owner_before(k.source); };
+    auto found = std::find_if(known.begin(), known.end(), same);
+    if (found != known.end() && found->version == source->version()) return found->split;
+    auto split = std::make_shared<const RailSplit>(SplitRailSource(*source));
+    if (found != known.end())
+        *found = {source, source->version(), split};
+    else
+        known.push_back({source, source->version(), split});
+    return split;
 }
 
 std::vector<float> TrackMeshGenerator::GetSteps(const Sweep& sweep) {
@@ -267,21 +300,25 @@ std::vector<float> TrackMeshGenerator::GetSteps(const Sweep& sweep) {
 }
 
 void TrackMeshGenerator::GenerateMesh(engine::Mesh& mesh, const Sweep& sweep) {
-    if (!railMesh && !capMesh && !tieMesh) {
+    const std::optional<MiniMesh>& rail = railMesh();
+    const std::optional<MiniMesh>& cap = capMesh();
+    if (!rail && !cap && !tieMesh) {
         mesh.Clear();
         return;
     }
     // Every part is made ready and counted first, so the output is sized once.
-    const std::size_t segments = railMesh ? RailSegmentCount(sweep) : 0;
-    const bool capped = capMesh && (sweep.openEnds.start || sweep.openEnds.end);
-    if (capped && capBlockEnds_ != sweep.openEnds) PrepareCaps(*capMesh, sweep.openEnds);
+    const std::size_t segments = rail ? RailSegmentCount(sweep) : 0;
+    const bool capped = cap && (sweep.openEnds.start || sweep.openEnds.end);
+    if (capped && capBlockEnds_ != sweep.openEnds) PrepareCaps(*cap, sweep.openEnds);
     const std::size_t ties = tieMesh ? TieCount(sweep) : 0;
     if (ties > 0) PrepareTie(*tieMesh, sweep.owner);
 
     const std::size_t capVertices = capped ? capBlock_.vertexCount() : 0;
     const std::size_t capIndices = capped ? capBlock_.triangles.size() : 0;
-    Writer out = Reserve(segments * railBlock_.vertexCount() + capVertices + ties * tieBlock_.vertexCount(),
-                         segments * railBlock_.triangles.size() + capIndices + ties * tieBlock_.triangles.size());
+    const std::size_t railVertices = segments > 0 ? split_->railBlock.vertexCount() : 0;
+    const std::size_t railIndices = segments > 0 ? split_->railBlock.triangles.size() : 0;
+    Writer out = Reserve(segments * railVertices + capVertices + ties * tieBlock_.vertexCount(),
+                         segments * railIndices + capIndices + ties * tieBlock_.triangles.size());
     frames_.reserve(std::max(segments + 1, ties));
     if (segments > 0) AppendRails(out, sweep.curve, segments);
     if (capped) AppendCaps(out, sweep.curve);
@@ -317,7 +354,7 @@ std::size_t TrackMeshGenerator::TieCount(const Sweep& sweep) {
     return static_cast<std::size_t>(fitting);
 }
 
-void TrackMeshGenerator::SplitRailSource(const engine::Mesh& source) {
+TrackMeshGenerator::RailSplit TrackMeshGenerator::SplitRailSource(const engine::Mesh& source) {
     const std::size_t vertexCount = source.vertices().size();
     const std::vector<std::uint32_t>& triangles = source.triangles();
     // Either part holds at most every source vertex and triangle.
@@ -347,22 +384,21 @@ void TrackMeshGenerator::SplitRailSource(const engine::Mesh& source) {
             AddFace(source, corners, capMap, cap);
     }
     if (leftOut > 0) WarnOfTrianglesLeftOut("Rail", source, leftOut, nullptr);
-    railMesh = KeepIfAnyTriangle(std::move(rail));
-    capMesh = KeepIfAnyTriangle(std::move(cap));
-    if (railMesh) PrepareRail(*railMesh);
-    capBlockEnds_.reset();
+    RailSplit split{KeepIfAnyTriangle(std::move(rail)), KeepIfAnyTriangle(std::move(cap)), {}};
+    if (split.rail) PrepareRail(*split.rail, split.railBlock);
+    return split;
 }
 
 // The rear half of the rail source (z < 0) is shifted onto a segment's earlier pose, the
 // front half onto its later one.
-void TrackMeshGenerator::PrepareRail(const MiniMesh& rail) {
-    railBlock_.Start(rail.verts.size(), rail.tris.size());
+void TrackMeshGenerator::PrepareRail(const MiniMesh& rail, PlacementBlock& block) {
+    block.Start(rail.verts.size(), rail.tris.size());
     for (const Vertex& v : rail.verts) {
         const bool atRear = v.pos.z < 0.0f;
-        railBlock_.Add(v, atRear ? kHalfRail : -kHalfRail, !atRear);
+        block.Add(v, atRear ? kHalfRail : -kHalfRail, !atRear);
     }
-    railBlock_.Finish();
-    railBlock_.triangles.assign(rail.tris.begin(), rail.tris.end());
+    block.Finish();
+    block.triangles.assign(rail.tris.begin(), rail.tris.end());
 }
 
 // Start caps (triangles whose first corner lies behind the middle) close an open start
@@ -408,7 +444,7 @@ void TrackMeshGenerator::AppendRails(Writer& out, const TrackCurve& curve, std::
     for (std::size_t step = 0; step <= segments; ++step)
         frames_[step] = curve.GetFrameAt(StepParameter(step, segments));
     for (std::size_t segment = 0; segment < segments; ++segment)
-        out.Place(railBlock_, frames_[segment], frames_[segment + 1]);
+        out.Place(split_->railBlock, frames_[segment], frames_[segment + 1]);
 }
 
 void TrackMeshGenerator::AppendCaps(Writer& out, const TrackCurve& curve) {

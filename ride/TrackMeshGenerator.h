@@ -50,7 +50,8 @@ void EnsureSpace(std::vector<T, Allocator>& list, std::size_t neededCount) {
 // meshes: a unit stretch of rail (z from -0.5 to +0.5) swept along the piece's curve,
 // closed at open ends by the rail source's end faces, and a tie repeated at even
 // distances. The rail source is split into its swept part and its caps once per source
-// mesh. Every part's size is known before any is built, so the output lists are sized
+// mesh, and the split is shared by every generator sweeping the same source mesh at the
+// same version (a level's pieces mostly share one rail). Every part's size is known before any is built, so the output lists are sized
 // once; the finished lists are swapped into the mesh, and the mesh's previous lists are
 // kept for the next generation, so rebuilding a piece whose size has not grown neither
 // allocates nor copies.
@@ -77,8 +78,11 @@ public:
 
     engine::MeshPtr sourceRailMesh;  // the rail source last split
     engine::MeshPtr tieMesh;         // read afresh at every generation
-    std::optional<MiniMesh> railMesh;  // triangles crossing z = 0: swept along the curve
-    std::optional<MiniMesh> capMesh;   // triangles on one side of z = 0: the end faces
+    // The parts of the rail source last split (absent before any split or when the part
+    // has no triangle): the triangles crossing z = 0, swept along the curve, and the
+    // triangles on one side of z = 0, the end faces.
+    const std::optional<MiniMesh>& railMesh() const;
+    const std::optional<MiniMesh>& capMesh() const;
 
     // Keeps the tie mesh, and splits the rail source (and readies the parts for placing)
     // when it is a different mesh from the last one. An absent rail source leaves the
@@ -150,6 +154,16 @@ private:
     struct FrameLanes;
     struct Writer;
 
+    // A rail source split into its parts, the swept part ready for placing.
+    struct RailSplit {
+        std::optional<MiniMesh> rail;
+        std::optional<MiniMesh> cap;
+        PlacementBlock railBlock;
+    };
+    // The split of the source at its current version, made when no generator has made it yet.
+    static std::shared_ptr<const RailSplit> SharedSplit(const engine::MeshPtr& source);
+    static RailSplit SplitRailSource(const engine::Mesh& source);
+
     using IndexMap = std::vector<std::uint32_t>;  // source vertex index → destination index
     // Copies one source triangle into a destination mesh, reusing the destination
     // vertex already made from the same source vertex.
@@ -160,8 +174,7 @@ private:
     static std::size_t RailSegmentCount(const Sweep& sweep);
     static std::size_t TieCount(const Sweep& sweep);
 
-    void SplitRailSource(const engine::Mesh& source);
-    void PrepareRail(const MiniMesh& rail);
+    static void PrepareRail(const MiniMesh& rail, PlacementBlock& block);
     void PrepareCaps(const MiniMesh& cap, OpenEnds ends);
     void PrepareTie(const engine::Mesh& tie, const engine::Object* owner);
     void AppendRails(Writer& out, const TrackCurve& curve, std::size_t segments);
@@ -183,7 +196,7 @@ private:
     // The sources ready for placing: the swept rail and the caps made from the split rail
     // source (the caps for the open ends they were made for), and the tie as read at
     // the last generation.
-    PlacementBlock railBlock_;
+    std::shared_ptr<const RailSplit> split_;
     PlacementBlock capBlock_;
     std::optional<OpenEnds> capBlockEnds_;
     PlacementBlock tieBlock_;

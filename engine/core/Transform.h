@@ -20,6 +20,9 @@ class Scene;
 // a new version, drawn from one counter shared by all transforms, so a later change
 // always has a greater version than any seen before. worldVersion() is the greatest
 // version up the parent chain: while it stays the same, the world pose has not changed.
+// A transform can also be watched: the greatest version handed out to any watched
+// transform is kept apart, so whoever watches the transforms it depends on can tell in
+// one comparison that none of them changed, however many others did.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -61,6 +64,11 @@ public:
             if (a->version_ > greatest) greatest = a->version_;
         return greatest;
     }
+    // Watching lasts as long as the transform; a watched transform nobody depends on any
+    // more only makes its watchers look again when it changes.
+    void Watch() { watched_ = true; }
+    // The greatest version handed out to a watched transform so far.
+    static std::uint64_t latestWatchedVersion() { return lastWatchedVersion_; }
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -109,13 +117,18 @@ private:
 
     // Hands the ownership of this object and its descendants to another scene.
     static void MoveSubtreeToScene(Transform& top, Scene& scene);
-    void Changed() { version_ = ++lastVersion_; }
+    void Changed() {
+        version_ = ++lastVersion_;
+        if (watched_) lastWatchedVersion_ = version_;
+    }
 
     static inline std::uint64_t lastVersion_ = 0;
+    static inline std::uint64_t lastWatchedVersion_ = 0;
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::uint64_t version_ = 0;  // next to the parent: worldVersion() reads only these
+    bool watched_ = false;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -10,6 +10,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/bullet/BulletConvert.h"
 #include "engine/physics/bullet/BulletParts.h"
 #include "engine/physics/Collider.h"
@@ -126,17 +127,31 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::SyncScene() {
-    for (Rigidbody* body : bodies_) body->PullPose();
-    for (ColliderEntry& entry : colliders_) {
-        if (!entry.NeedsSync()) continue;
-        entry.collider->Sync(entry.MeshEdited());
-        entry.Synced();
-    }
+    for (Rigidbody* body : bodies_) body->PullPose();  // a rescaled body marks its colliders stale
+    if (CollidersMayHaveChanged()) SyncColliders();
     for (Rigidbody* body : bodies_) {
         if (body->compoundDirty_) body->RebuildCompound();
         body->PlaceTriggers();
     }
     for (Joint* joint : joints_) joint->Sync();
+}
+
+bool PhysicsWorld::CollidersMayHaveChanged() const {
+    return colliderMarkedStale_ || Transform::latestWatchedVersion() != checkedTransformVersion_ ||
+           Mesh::changeCount() != checkedMeshChanges_;
+}
+
+void PhysicsWorld::SyncColliders() {
+    // Taken before the check: whatever changes while the colliders sync is looked at again
+    // next time.
+    colliderMarkedStale_ = false;
+    checkedTransformVersion_ = Transform::latestWatchedVersion();
+    checkedMeshChanges_ = Mesh::changeCount();
+    for (ColliderEntry& entry : colliders_) {
+        if (!entry.NeedsSync()) continue;
+        entry.collider->Sync(entry.MeshEdited());
+        entry.Synced();
+    }
 }
 
 void PhysicsWorld::PrepareQuery() {
@@ -146,12 +161,14 @@ void PhysicsWorld::PrepareQuery() {
     for (Rigidbody* body : bodies_) body->RefreshBounds();
 }
 
-void PhysicsWorld::ColliderChanged(const Collider& collider) { EntryOf(collider).stale = true; }
+void PhysicsWorld::ColliderChanged(const Collider& collider) {
+    EntryOf(collider).stale = true;
+    colliderMarkedStale_ = true;
+}
 
 void PhysicsWorld::ColliderShapeChanged(const Collider& collider) {
-    ColliderEntry& entry = EntryOf(collider);
-    entry.stale = true;
-    entry.mesh = nullptr;
+    ColliderChanged(collider);
+    EntryOf(collider).mesh = nullptr;
 }
 
 PhysicsWorld::ColliderEntry& PhysicsWorld::EntryOf(const Collider& collider) {
@@ -168,6 +185,10 @@ std::uint64_t ChainVersion(const Transform& from, const Transform* stop) {
     return greatest;
 }
 
+void WatchChain(Transform& from, const Transform* stop) {
+    for (Transform* t = &from; t && t != stop; t = t->parent()) t->Watch();
+}
+
 }  // namespace
 
 PhysicsWorld::ColliderEntry::ColliderEntry(Collider* c) : collider(c), transform(&c->transform()) {}
@@ -181,6 +202,7 @@ bool PhysicsWorld::ColliderEntry::MeshEdited() const { return mesh && mesh->vers
 void PhysicsWorld::ColliderEntry::Synced() {
     const Rigidbody* body = collider->attachedRigidbody();
     bodyTransform = body ? &body->transform() : nullptr;
+    WatchChain(*transform, bodyTransform);
     chainVersion = ChainVersion(*transform, bodyTransform);
     mesh = collider->shapeMesh();
     meshVersion = mesh ? mesh->version() : 0;
@@ -233,6 +255,7 @@ void PhysicsWorld::AdoptExisting() {
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.world_) return;
     Enlist(colliders_, collider);
+    colliderMarkedStale_ = true;  // a new entry starts stale
     collider.attachDirty_ = true;
     collider.shapeDirty_ = true;
 }

@@ -82,19 +82,20 @@ public:
 
 private:
     void AdoptExisting();
-    // A collider as the check before every step sees it, packed with the others so the
-    // check touches only these and the transforms and meshes they point at. The record of
-    // a move is the greatest version from the collider's transform up to (not including)
+    // A collider as the check before a step sees it, packed with the others so the check
+    // touches only these and the transforms and meshes they point at. The record of a
+    // move is the greatest version from the collider's transform up to (not including)
     // its body's: the body's own moves, physics' write-back among them, do not reach it.
     // The collider syncs only when that record or its mesh changed, or when it was marked
-    // stale.
+    // stale. The transforms on the way are watched, so that the check is left out
+    // altogether while none of them, no mesh and no collider's settings changed.
     struct ColliderEntry {
         explicit ColliderEntry(Collider* c);
         bool NeedsSync() const;
         bool MeshEdited() const;
         void Synced();
         Collider* collider;
-        const Transform* transform;
+        Transform* transform;
         const Transform* bodyTransform = nullptr;  // where the record stops; compared, never read
         std::uint64_t chainVersion = 0;
         const Mesh* mesh = nullptr;  // cleared when the mesh may go
@@ -112,6 +113,10 @@ private:
 
     // Brings Bullet in line with the scene; before every step and query.
     void SyncScene();
+    // Whether a collider may need syncing: one was marked stale, or a watched transform
+    // or any mesh changed since the colliders were last checked.
+    bool CollidersMayHaveChanged() const;
+    void SyncColliders();
     ColliderEntry& EntryOf(const Collider& collider);
     void CollectBrokenJoints();
     void NotifyBrokenJoints();
@@ -124,6 +129,9 @@ private:
     std::unique_ptr<physics::DynamicsWorld> world_;
 
     std::vector<ColliderEntry> colliders_;
+    bool colliderMarkedStale_ = false;
+    std::uint64_t checkedTransformVersion_ = 0;  // Transform::latestWatchedVersion() at the last check
+    std::uint64_t checkedMeshChanges_ = 0;       // Mesh::changeCount() at the last check
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     physics::ContactEvents contacts_;

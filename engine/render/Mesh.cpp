@@ -15,47 +15,47 @@ void Mesh::Clear() {
     normals_.clear();
     uv_.clear();
     triangles_.clear();
-    ++version_;
+    Changed();
 }
 
 void Mesh::SetVertices(std::span<const glm::vec3> vertices) {
     vertices_.assign(vertices.begin(), vertices.end());
-    ++version_;
+    Changed();
 }
 
 void Mesh::SetNormals(std::span<const glm::vec3> normals) {
     normals_.assign(normals.begin(), normals.end());
-    ++version_;
+    Changed();
 }
 
 void Mesh::SetUVs(std::span<const glm::vec2> uv) {
     uv_.assign(uv.begin(), uv.end());
-    ++version_;
+    Changed();
 }
 
 void Mesh::SetTriangles(std::span<const std::uint32_t> triangles) {
     triangles_.assign(triangles.begin(), triangles.end());
-    ++version_;
+    Changed();
 }
 
 void Mesh::SwapVertices(std::vector<glm::vec3>& vertices) {
     vertices_.swap(vertices);
-    ++version_;
+    Changed();
 }
 
 void Mesh::SwapNormals(std::vector<glm::vec3>& normals) {
     normals_.swap(normals);
-    ++version_;
+    Changed();
 }
 
 void Mesh::SwapUVs(std::vector<glm::vec2>& uv) {
     uv_.swap(uv);
-    ++version_;
+    Changed();
 }
 
 void Mesh::SwapTriangles(std::vector<std::uint32_t>& triangles) {
     triangles_.swap(triangles);
-    ++version_;
+    Changed();
 }
 
 }  // namespace engine

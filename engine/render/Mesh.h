@@ -43,7 +43,17 @@ public:
     void SwapUVs(std::vector<glm::vec2>& uv);
     void SwapTriangles(std::vector<std::uint32_t>& triangles);
 
+    // Grows with every change of any mesh: while it stays the same, no mesh has changed.
+    static std::uint64_t changeCount() { return changeCount_; }
+
 private:
+    void Changed() {
+        ++version_;
+        ++changeCount_;
+    }
+
+    static inline std::uint64_t changeCount_ = 0;
+
     std::vector<glm::vec3> vertices_;
     std::vector<glm::vec3> normals_;
     std::vector<glm::vec2> uv_;

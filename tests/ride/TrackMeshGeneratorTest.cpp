@@ -118,17 +118,17 @@ TEST_F(TrackMeshGeneratorTest, RailSourceSplitsIntoSweptSidesAndEndCaps) {
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(c.source);
         generator.SetMeshes(RailBox(c.sides, c.ends), nullptr);
-        ASSERT_EQ(generator.railMesh.has_value(), c.sides);
-        ASSERT_EQ(generator.capMesh.has_value(), c.ends);
+        ASSERT_EQ(generator.railMesh().has_value(), c.sides);
+        ASSERT_EQ(generator.capMesh().has_value(), c.ends);
         if (c.sides) {
             // Corners shared by a face's two triangles are copied once.
-            EXPECT_EQ(generator.railMesh->verts.size(), 16u);
-            EXPECT_EQ(generator.railMesh->tris.size(), 24u);
+            EXPECT_EQ(generator.railMesh()->verts.size(), 16u);
+            EXPECT_EQ(generator.railMesh()->tris.size(), 24u);
         }
         if (c.ends) {
-            EXPECT_EQ(generator.capMesh->verts.size(), 8u);
-            EXPECT_EQ(generator.capMesh->tris.size(), 12u);
-            for (const Vertex& v : generator.capMesh->verts) EXPECT_EQ(std::abs(v.pos.z), 0.5f);
+            EXPECT_EQ(generator.capMesh()->verts.size(), 8u);
+            EXPECT_EQ(generator.capMesh()->tris.size(), 12u);
+            for (const Vertex& v : generator.capMesh()->verts) EXPECT_EQ(std::abs(v.pos.z), 0.5f);
         }
     }
 }
@@ -145,7 +145,7 @@ class RailSweep : public TrackMeshGeneratorTest, public testing::WithParamInterf
 TEST_P(RailSweep, VerticesFollowTheCurveAndSegmentsMeetExactly) {
     curve = CurveTo(SimpleTransform({3, 1, 6}, AngleAxis(60, {0, 1, 0}) * AngleAxis(30, {0, 0, 1})));
     Generate(RailBox(true, false, GetParam().withFin), nullptr);
-    const std::vector<Vertex>& rail = generator.railMesh->verts;
+    const std::vector<Vertex>& rail = generator.railMesh()->verts;
     ASSERT_EQ(rail.size(), GetParam().withFin ? 19u : 16u);
     const std::vector<float> steps = TrackMeshGenerator::GetSteps(sweep);
     const std::size_t segments = steps.size() - 1;
@@ -308,6 +308,35 @@ TEST_F(TrackMeshGeneratorTest, RailSourceIsSplitOncePerSourceMesh) {
     Generate(other, nullptr);
     ASSERT_EQ(mesh.vertices().size(), first.size());
     EXPECT_NEAR(mesh.vertices()[0].x, first[0].x + 1.0f, 1e-5f);
+}
+
+// Generators share splits; one made after an edit of the source, or for a new source
+// where a destroyed one lived, splits what the source holds now.
+TEST_F(TrackMeshGeneratorTest, AFreshGeneratorSplitsTheSourceAsItIsNow) {
+    const auto generateFresh = [&](const engine::MeshPtr& rail) {
+        TrackMeshGenerator fresh;
+        engine::Mesh out;
+        fresh.SetMeshes(rail, nullptr);
+        fresh.GenerateMesh(out, sweep);
+        return out.vertices();
+    };
+    const engine::MeshPtr rail = RailBox(true, true);
+    Generate(rail, nullptr);
+    const std::vector<glm::vec3> first = mesh.vertices();
+    std::vector<glm::vec3> moved = rail->vertices();
+    for (glm::vec3& v : moved) v.x += 1.0f;
+    rail->SetVertices(moved);
+    const std::vector<glm::vec3> edited = generateFresh(rail);
+    ASSERT_EQ(edited.size(), first.size());
+    EXPECT_NEAR(edited[0].x, first[0].x + 1.0f, 1e-5f);
+    Generate(rail, nullptr);
+    EXPECT_EQ(mesh.vertices(), first);  // the generator that split it first keeps its split
+
+    // A source of the same version in the place of a destroyed one is another source.
+    engine::MeshPtr gone = RailBox(true, true);
+    const std::size_t withCaps = generateFresh(gone).size();
+    gone.reset();
+    EXPECT_LT(generateFresh(RailBox(true, false)).size(), withCaps);
 }
 
 TEST_F(TrackMeshGeneratorTest, AbsentRailSourceKeepsThePreviousSplit) {

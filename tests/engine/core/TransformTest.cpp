@@ -125,4 +125,17 @@ TEST_F(TransformTest, WorldVersionSeesAChangeAboveTheParent) {
     EXPECT_GT(grandchild.transform().worldVersion(), grandchild.transform().version());
 }
 
+TEST_F(TransformTest, OnlyChangesOfWatchedTransformsMoveTheWatchedVersion) {
+    parent.transform().Watch();
+    const auto watched = engine::Transform::latestWatchedVersion();
+    child.transform().setLocalPosition({0, 3, 0});  // below a watched one, not watched itself
+    EXPECT_EQ(engine::Transform::latestWatchedVersion(), watched);
+    parent.transform().setLocalScale({3, 1, 3});
+    EXPECT_EQ(engine::Transform::latestWatchedVersion(), parent.transform().version());
+    const auto scaled = engine::Transform::latestWatchedVersion();
+    GameObject& holder = GameObject::Create("holder");
+    parent.transform().SetParent(&holder.transform());
+    EXPECT_GT(engine::Transform::latestWatchedVersion(), scaled);
+}
+
 }  // namespace

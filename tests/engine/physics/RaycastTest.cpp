@@ -109,6 +109,40 @@ TEST_F(Raycast, HitsTheTrianglesOfAMesh) {
     EXPECT_TRUE(VecNear(glm::abs(hits[0].normal), {0, 1, 0}, 1e-4f));
 }
 
+// While nothing the colliders hang on changes, the world leaves them alone; an edit of a
+// mesh in a world at rest must still reach its collider.
+TEST_F(Raycast, SeesAMeshEditedWhileNothingMoves) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    const glm::vec3 low[] = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+    const std::uint32_t triangles[] = {0, 1, 2, 0, 2, 3};
+    mesh->SetVertices(low);
+    mesh->SetTriangles(triangles);
+    Object("ground", {20, -2, 0}).AddComponent<engine::MeshCollider>().setSharedMesh(mesh);
+    Step(3);
+    const glm::vec3 high[] = {{-1, 1, -1}, {1, 1, -1}, {1, 1, 1}, {-1, 1, 1}};
+    mesh->SetVertices(high);
+    Step();
+    const auto hits = Physics::RaycastAll({20.5f, 3, 0.5f}, {0, -1, 0});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].distance, 4.0f, 1e-4f);
+}
+
+// A static collider put under a body without being enabled again stays static and
+// follows the body as physics moves it, step after step.
+TEST_F(Raycast, SeesAStaticColliderLeftUnderABodyFollowItAsPhysicsMovesIt) {
+    Step();
+    wall.transform().SetParent(&cart.transform());
+    cart.setVelocity({0, 5, 0});
+    Step(10);
+    const float rise = cart.transform().position().y;
+    ASSERT_GT(rise, 0.9f);
+    ASSERT_EQ(wall.attachedRigidbody(), nullptr);
+    const auto hits = Physics::RaycastAll({0, rise, 0}, {1, 0, 0});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits[0].collider, &wall);
+    EXPECT_NEAR(hits[0].distance, 2.0f, 1e-3f);
+}
+
 }  // namespace
 // A static collider follows its parent: the wall's holder moves and the ray misses the
 // wall where it was and hits it where it went.
