@@ -11,6 +11,7 @@
 //   replaying the same motion; the counter `ratio` divides the first by the second.
 // - BM_LevelFrame: one whole frame of the same level (every component's per-frame work,
 //   then the physics step), against the same bare step.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -232,6 +233,11 @@ public:
         cartShape_->calculateLocalInertia(1.0f, inertia);
         cart_ = std::make_unique<btRigidBody>(1.0f, nullptr, cartShape_.get(), inertia);
         cart_->setActivationState(DISABLE_DEACTIVATION);
+        // The game's cart rides with continuous collision detection: a sphere of half its
+        // smallest half-extent swept ahead of it each step, as engine::Rigidbody sets it up.
+        const float sweep = 0.5f * std::min({kCartSize.x, kCartSize.y, kCartSize.z}) * 0.5f;
+        cart_->setCcdMotionThreshold(sweep);
+        cart_->setCcdSweptSphereRadius(sweep);
         world_.addRigidBody(cart_.get());
         dispatcher_.cart = cart_.get();
 
