@@ -1,7 +1,8 @@
 // The game executable: reads the command line, opens the player's settings store, reads
 // the level files and runs the game: in a window when there is a display, headless
 // otherwise; with --scenario it plays that scripted session headless, and with
-// --screenshot it saves a picture of the main camera's view at the end.
+// --screenshot it saves a picture of the main camera's view at the end, and with --profile
+// a chart of the ride.
 
 #include <atomic>
 #include <chrono>
@@ -31,6 +32,8 @@
 #include "scenes/GameScenario.h"
 #include "scenes/GameSession.h"
 #include "scenes/LevelLibrary.h"
+#include "scenes/RideProfile.h"
+#include "scenes/RideProfileChart.h"
 #include "scenes/Screenshot.h"
 
 namespace {
@@ -45,6 +48,14 @@ int TakeScreenshot(const LaunchOptions& options) {
     return 1;
 }
 
+// Saves the chart of the ride asked for, if any; the exit status of the run that led up to it.
+int ChartRide(const LaunchOptions& options, const RideProfile& profile) {
+    if (options.profile.empty() || SaveRideProfileChart(profile, options.profile)) return 0;
+    const auto& log = engine::Log::entries();
+    std::cerr << "velocor: no ride profile saved: " << (log.empty() ? "see the log" : log.back().message) << '\n';
+    return 1;
+}
+
 int PlayScenario(const LaunchOptions& options, const LevelLibrary& levels) {
     std::string error;
     const std::optional<engine::ScenarioScript> script = engine::ScenarioScript::Read(options.scenario, error);
@@ -53,10 +64,14 @@ int PlayScenario(const LaunchOptions& options, const LevelLibrary& levels) {
         return 1;
     }
     GameSession session(levels);
+    RideProfile profile;
+    if (!options.profile.empty())
+        session.setGamePlayAddition([&profile, &levels](engine::Scene& scene) { AddRideProfileRecorder(profile, levels, scene); });
     engine::ScenarioRunner runner(std::cout);
     AddGameCommands(runner, session);
-    const int status = runner.Run(*script, std::cerr);
-    return status != 0 ? status : TakeScreenshot(options);
+    if (const int status = runner.Run(*script, std::cerr); status != 0) return status;
+    if (const int status = TakeScreenshot(options); status != 0) return status;
+    return ChartRide(options, profile);
 }
 
 // A plain headless run of the gameplay scene, for a picture of it so many seconds in.
