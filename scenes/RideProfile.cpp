@@ -7,7 +7,6 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -66,9 +65,11 @@ void RideProfileRecorder::Start() {
 
 void RideProfileRecorder::FixedUpdate() {
     if (!profile_ || !cart_ || !body_ || !engine::PhysicsWorld::exists()) return;
+    const engine::PhysicsWorld& world = engine::PhysicsWorld::current();
+    // The body's velocity now is that of the end of the latest step.
     const glm::vec3 velocity = body_->velocity();
-    const float step = engine::Time::fixedDeltaTime();
-    const bool hadVelocity = hasLastVelocity_;
+    const float step = world.stepLength();
+    const bool hadVelocity = hasLastVelocity_ && step > 0.0f;
     const glm::vec3 acceleration = hadVelocity ? (velocity - lastVelocity_) / step : glm::vec3(0.0f);
     lastVelocity_ = velocity;
     hasLastVelocity_ = true;
@@ -77,7 +78,7 @@ void RideProfileRecorder::FixedUpdate() {
     const engine::Transform& cart = transform();
     const float distance = ruler_.DistanceOf(*piece, cart.position());
     if (distance < 0.0f) return;  // a piece of no course of this level
-    const glm::vec3 gravity = engine::PhysicsWorld::current().gravity();
+    const glm::vec3 gravity = world.gravity();
     const float g = glm::length(gravity);
     if (!(g > 0.0f)) return;  // weightless: nothing to measure in g
     const glm::vec3 felt = (acceleration - gravity) / g;

@@ -257,7 +257,8 @@ void AddLegend(const ChartFrame& frame, ChartSurfaces& surfaces, ChartLabels& la
         Color colour;
         const char* name;
     };
-    std::vector<Entry> entries{{kSpeedColour, "speed (u/s)"}, {kVerticalColour, "vertical g"}, {kLateralColour, "lateral g"}};
+    std::vector<Entry> entries{
+        {kSpeedColour, "speed (u/s)"}, {kVerticalColour, "vertical g"}, {kLateralColour, "lateral g"}};
     for (std::size_t i = 0; i < kStretchColours.size(); ++i) entries.push_back({kStretchColours[i], kStretchNames[i]});
     float x = frame.plotMin.x;
     const float y = frame.plotMax.y + 25.0f;

@@ -40,20 +40,25 @@ namespace {
 
 std::atomic<bool> gInterrupted{false};
 
+// The exit status once a picture is saved or not: 1, with the log's last word on why,
+// when it could not be.
+int SavedStatus(bool saved, const char* picture) {
+    if (saved) return 0;
+    const auto& log = engine::Log::entries();
+    std::cerr << "velocor: no " << picture << " saved: " << (log.empty() ? "see the log" : log.back().message) << '\n';
+    return 1;
+}
+
 // Saves the screenshot asked for, if any; the exit status of the run that led up to it.
 int TakeScreenshot(const LaunchOptions& options) {
-    if (options.screenshot.empty() || SaveMainCameraView(options.screenshot, options.screenshotSize)) return 0;
-    const auto& log = engine::Log::entries();
-    std::cerr << "velocor: no screenshot saved: " << (log.empty() ? "see the log" : log.back().message) << '\n';
-    return 1;
+    if (options.screenshot.empty()) return 0;
+    return SavedStatus(SaveMainCameraView(options.screenshot, options.screenshotSize), "screenshot");
 }
 
 // Saves the chart of the ride asked for, if any; the exit status of the run that led up to it.
 int ChartRide(const LaunchOptions& options, const RideProfile& profile) {
-    if (options.profile.empty() || SaveRideProfileChart(profile, options.profile)) return 0;
-    const auto& log = engine::Log::entries();
-    std::cerr << "velocor: no ride profile saved: " << (log.empty() ? "see the log" : log.back().message) << '\n';
-    return 1;
+    if (options.profile.empty()) return 0;
+    return SavedStatus(SaveRideProfileChart(profile, options.profile), "ride profile");
 }
 
 int PlayScenario(const LaunchOptions& options, const LevelLibrary& levels) {
@@ -66,7 +71,8 @@ int PlayScenario(const LaunchOptions& options, const LevelLibrary& levels) {
     GameSession session(levels);
     RideProfile profile;
     if (!options.profile.empty())
-        session.setGamePlayAddition([&profile, &levels](engine::Scene& scene) { AddRideProfileRecorder(profile, levels, scene); });
+        session.setGamePlayAddition(
+            [&profile, &levels](engine::Scene& scene) { AddRideProfileRecorder(profile, levels, scene); });
     engine::ScenarioRunner runner(std::cout);
     AddGameCommands(runner, session);
     if (const int status = runner.Run(*script, std::cerr); status != 0) return status;

@@ -60,7 +60,8 @@ TEST_F(RideProfileTest, TheStretchesAreTheLevelsOwnAndALaterRideReplacesTheEarli
     const std::size_t firstRide = profile.samples().size();
     const LevelFile& level = *scenetest::GameLevels().Level(1).level;
     ASSERT_FALSE(level.excitement.empty());
-    const auto excitement = std::ranges::find(profile.stretches(), ProfileStretch::Kind::Excitement, &ProfileStretch::kind);
+    const auto excitement =
+        std::ranges::find(profile.stretches(), ProfileStretch::Kind::Excitement, &ProfileStretch::kind);
     ASSERT_NE(excitement, profile.stretches().end());
     EXPECT_FLOAT_EQ(excitement->from, level.excitement.front().at);
     EXPECT_FLOAT_EQ(excitement->to, level.excitement.front().at + level.excitement.front().length);
