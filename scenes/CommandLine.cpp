@@ -34,8 +34,9 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, LaunchOpti
                    "~/.local/share/velocor)")
         ->type_name("DIR");
     app.add_flag("--headless", options.headless, "Run without a window or sound device");
-    app.add_option("--scenario", options.scenario, "Play the scripted session in FILE (headless) and exit")
-        ->type_name("FILE");
+    CLI::Option* scenario =
+        app.add_option("--scenario", options.scenario, "Play the scripted session in FILE (headless) and exit")
+            ->type_name("FILE");
     CLI::Option* screenshot =
         app.add_option("--screenshot", options.screenshot,
                        "Save the main camera's view to the PNG FILE (headless): after the scenario, else in a "
@@ -48,6 +49,11 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, LaunchOpti
         ->check(CLI::Range(0.0f, kLongestScreenshotWait))
         ->needs(screenshot)
         ->excludes("--scenario");
+    app.add_option("--profile", options.profile,
+                   "After the scenario, save a chart of its last ride to the PNG FILE: speed and the vertical "
+                   "and lateral g along the track, over the level's zones")
+        ->type_name("FILE")
+        ->needs(scenario);
     std::pair<int, int> size{options.screenshotSize.width, options.screenshotSize.height};
     app.add_option("--size", size, "Width and height of the screenshot in pixels (default 1280 720)")
         ->type_name("WIDTH HEIGHT")

@@ -15,6 +15,9 @@ struct LaunchOptions {
     std::filesystem::path screenshot;
     float screenshotAt = 0.0f;
     PictureSize screenshotSize;
+    // A chart of the scenario's last ride (speed and the g the rider feels along the
+    // track) to save as a PNG after the scenario.
+    std::filesystem::path profile;
 };
 
 // Reads the command line into `options`. Returns the exit status when the game should stop

@@ -36,7 +36,10 @@ GameSession::~GameSession() { Stop(); }
 void GameSession::RegisterScenes() {
     engine::SceneManager::Register(std::string(kFirstScene), BuildSplashScene);
     engine::SceneManager::Register("MainMenu", BuildMainMenuScene);
-    engine::SceneManager::Register(kGamePlayScene, [this](engine::Scene&) { BuildGamePlayScene(levels_); });
+    engine::SceneManager::Register(kGamePlayScene, [this](engine::Scene& scene) {
+        BuildGamePlayScene(levels_);
+        if (gamePlayAddition_) gamePlayAddition_(scene);
+    });
 }
 
 bool GameSession::Begin(std::string_view scene, std::string& why) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@ namespace engine {
 class Engine;
 class HeadlessDriver;
 class PhysicsWorld;
+class Scene;
 }  // namespace engine
 
 // One run of the game in this process: its engine, physics world and scenes, started at a
@@ -39,6 +41,10 @@ public:
 
     engine::HeadlessDriver* driver() const { return driver_.get(); }
 
+    // Runs each time the gameplay scene has been laid out, before any of it wakes (to put
+    // a recorder beside the cart, say); kept across starts.
+    void setGamePlayAddition(std::function<void(engine::Scene&)> addition) { gamePlayAddition_ = std::move(addition); }
+
     // The scene a launch without a name starts at.
     static constexpr std::string_view kFirstScene = "Splash";
 
@@ -53,4 +59,5 @@ private:
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::HeadlessDriver> driver_;
     bool quitRequested_ = false;
+    std::function<void(engine::Scene&)> gamePlayAddition_;
 };

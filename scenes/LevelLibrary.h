@@ -10,6 +10,7 @@
 class LevelLibrary {
 public:
     static constexpr int kLevelCount = 30;
+    static constexpr int kLevelsPerMode = 10;
 
     explicit LevelLibrary(const std::filesystem::path& folder);
 

@@ -1,7 +1,8 @@
 // The game executable: reads the command line, opens the player's settings store, reads
 // the level files and runs the game: in a window when there is a display, headless
 // otherwise; with --scenario it plays that scripted session headless, and with
-// --screenshot it saves a picture of the main camera's view at the end.
+// --screenshot it saves a picture of the main camera's view at the end, and with --profile
+// a chart of the ride.
 
 #include <atomic>
 #include <chrono>
@@ -31,18 +32,33 @@
 #include "scenes/GameScenario.h"
 #include "scenes/GameSession.h"
 #include "scenes/LevelLibrary.h"
+#include "scenes/RideProfile.h"
+#include "scenes/RideProfileChart.h"
 #include "scenes/Screenshot.h"
 
 namespace {
 
 std::atomic<bool> gInterrupted{false};
 
+// The exit status once a picture is saved or not: 1, with the log's last word on why,
+// when it could not be.
+int SavedStatus(bool saved, const char* picture) {
+    if (saved) return 0;
+    const auto& log = engine::Log::entries();
+    std::cerr << "velocor: no " << picture << " saved: " << (log.empty() ? "see the log" : log.back().message) << '\n';
+    return 1;
+}
+
 // Saves the screenshot asked for, if any; the exit status of the run that led up to it.
 int TakeScreenshot(const LaunchOptions& options) {
-    if (options.screenshot.empty() || SaveMainCameraView(options.screenshot, options.screenshotSize)) return 0;
-    const auto& log = engine::Log::entries();
-    std::cerr << "velocor: no screenshot saved: " << (log.empty() ? "see the log" : log.back().message) << '\n';
-    return 1;
+    if (options.screenshot.empty()) return 0;
+    return SavedStatus(SaveMainCameraView(options.screenshot, options.screenshotSize), "screenshot");
+}
+
+// Saves the chart of the ride asked for, if any; the exit status of the run that led up to it.
+int ChartRide(const LaunchOptions& options, const RideProfile& profile) {
+    if (options.profile.empty()) return 0;
+    return SavedStatus(SaveRideProfileChart(profile, options.profile), "ride profile");
 }
 
 int PlayScenario(const LaunchOptions& options, const LevelLibrary& levels) {
@@ -53,10 +69,15 @@ int PlayScenario(const LaunchOptions& options, const LevelLibrary& levels) {
         return 1;
     }
     GameSession session(levels);
+    RideProfile profile;
+    if (!options.profile.empty())
+        session.setGamePlayAddition(
+            [&profile, &levels](engine::Scene& scene) { AddRideProfileRecorder(profile, levels, scene); });
     engine::ScenarioRunner runner(std::cout);
     AddGameCommands(runner, session);
-    const int status = runner.Run(*script, std::cerr);
-    return status != 0 ? status : TakeScreenshot(options);
+    if (const int status = runner.Run(*script, std::cerr); status != 0) return status;
+    if (const int status = TakeScreenshot(options); status != 0) return status;
+    return ChartRide(options, profile);
 }
 
 // A plain headless run of the gameplay scene, for a picture of it so many seconds in.

@@ -40,6 +40,15 @@ void OffscreenRenderer::Render() {
     renderer_->RenderFrame(framebuffer_->width(), framebuffer_->height());
 }
 
+void OffscreenRenderer::RenderOwnView(const RenderView& view, const UiDrawList& ui) {
+    context_->MakeCurrent();
+    framebuffer_->Bind();
+    backend_->BeginFrame(framebuffer_->width(), framebuffer_->height());
+    backend_->DrawView(view);
+    backend_->DrawUi(ui);
+    backend_->EndFrame();
+}
+
 void OffscreenRenderer::ReadPixels(Picture& image) {
     context_->MakeCurrent();
     framebuffer_->ReadPixels(image);

@@ -22,6 +22,9 @@ public:
     ~OffscreenRenderer();
 
     void Render();
+    // Draws one view of the caller's own making with UI over it, in place of the loaded
+    // scenes (a chart, say); ReadPixels then copies it out.
+    void RenderOwnView(const RenderView& view, const UiDrawList& ui);
     // Waits for the frame and copies it out, top row first.
     void ReadPixels(Picture& image);
     // Renders a frame and writes it to a PNG file; false (and a log line) when it cannot.
