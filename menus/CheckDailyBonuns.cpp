@@ -30,7 +30,7 @@ std::optional<engine::DateTime> CheckDailyBonuns::LoginDayTime() {
 bool CheckDailyBonuns::GiftIsDue() const {
     const std::optional<engine::DateTime> since = LoginDayTime();
     if (!since) {
-        engine::Log::warning("The daily bonus time \"" + engine::Prefs::GetString("LoginDayTime") +
+        engine::Log::Warning("The daily bonus time \"" + engine::Prefs::GetString("LoginDayTime") +
                              "\" cannot be read; the next gift counts as due");
         return true;
     }

@@ -37,7 +37,7 @@ void GenericPopUpp::ButtonCLicked() {
 void GenericPopUpp::BackButtonCLicked() {
     ButtonSound(soundController);
     uiManager = UIManager::Find();
-    if (uiManager) engine::Log::info("The pop-up closes over the HUD");
+    if (uiManager) engine::Log::Info("The pop-up closes over the HUD");
     engine::GameObject::Destroy(gameObject());
     engine::Time::setTimeScale(1.0f);
 }

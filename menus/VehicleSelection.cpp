@@ -120,7 +120,7 @@ void VehicleSelection::ArrowBtnClicked(const std::string& arrowName) {
 
 void VehicleSelection::DirectVehicleShow(int index) {
     if (index < 0 || index >= VehicleCount()) {
-        engine::Log::warning("There is no vehicle " + std::to_string(index) + " to show", this);
+        engine::Log::Warning("There is no vehicle " + std::to_string(index) + " to show", this);
         return;
     }
     Counter = index;
@@ -137,7 +137,7 @@ void VehicleSelection::ColorClicked(int index) {
 // The cash is checked as the pop-up opens; the purchase itself does not check again.
 void VehicleSelection::OpenPurchase(std::optional<int> price, bool vehicle, int index) {
     if (!price) {
-        engine::Log::warning(std::string(vehicle ? "Vehicle " : "Colour ") + std::to_string(index) +
+        engine::Log::Warning(std::string(vehicle ? "Vehicle " : "Colour ") + std::to_string(index) +
                                  " has no price and cannot be bought",
                              this);
         return;

@@ -13,7 +13,7 @@ void CarColorChange::Start() {
 
 void CarColorChange::ApplyRandomCarColor() {
     if (CarColorList.empty()) {
-        engine::Log::error("A traffic car needs at least one colour in its list", &gameObject());
+        engine::Log::Error("A traffic car needs at least one colour in its list", &gameObject());
         return;
     }
     const int pick = engine::Random::Range(0, static_cast<int>(CarColorList.size()));

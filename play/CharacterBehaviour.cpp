@@ -65,7 +65,7 @@ void CharacterBehaviour::DeclareParameters(engine::Animator& animator) {
 void CharacterBehaviour::Start() {
     Anim = gameObject().GetComponent<engine::Animator>();
     if (!Anim) {
-        engine::Log::error("A park visitor needs an Animator on its object; it stays still", &gameObject());
+        engine::Log::Error("A park visitor needs an Animator on its object; it stays still", &gameObject());
         return;
     }
     setupIDS();

@@ -275,7 +275,7 @@ BuiltLevel BuildLevel(const LevelFile& level, int levelNo, engine::Transform* pa
         if (std::string refusal = AddStretchVolumes(level, root, ruler); !refusal.empty())
             built.error = level.fileName + ": " + refusal;
     if (!built.ok()) {
-        engine::Log::error(built.error);
+        engine::Log::Error(built.error);
         engine::GameObject::Destroy(root);
         built.pieces.clear();
         return built;

@@ -479,7 +479,7 @@ LevelLoadResult ParseLevel(std::string_view text, std::string fileName) {
 
 LevelLoadResult ReadLevelText(std::string_view text, std::string fileName) {
     LevelLoadResult result = ParseLevel(text, std::move(fileName));
-    if (!result.ok()) engine::Log::error(result.error);
+    if (!result.ok()) engine::Log::Error(result.error);
     return result;
 }
 
@@ -502,6 +502,6 @@ LevelLoadResult ReadLevelFile(const std::filesystem::path& path) {
     }
     if (fault.empty()) return ReadLevelText(text, name);
     LevelLoadResult unread{std::nullopt, name + ": " + fault};
-    engine::Log::error(unread.error);
+    engine::Log::Error(unread.error);
     return unread;
 }

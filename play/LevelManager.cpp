@@ -12,7 +12,7 @@ void LevelManager::CheckLevelToEnable() {
     if (mode >= 1 && mode <= 3) levelNo = SelectionValues::SelectedLevel + (mode - 1) * 10;
     const int index = levelNo - 1;
     if (index < 0 || index >= static_cast<int>(LevelList.size()) || !LevelList[index]) {
-        engine::Log::error("No level object for level " + std::to_string(levelNo) + " (the scene holds " +
+        engine::Log::Error("No level object for level " + std::to_string(levelNo) + " (the scene holds " +
                                std::to_string(LevelList.size()) + ")",
                            &gameObject());
         return;

@@ -11,7 +11,7 @@
 
 void Spinner::setDegreesPerSecond(float degrees) {
     if (!std::isfinite(degrees)) {
-        engine::Log::warning("Spinner: a spin rate that is not a finite number is ignored", this);
+        engine::Log::Warning("Spinner: a spin rate that is not a finite number is ignored", this);
         return;
     }
     degreesPerSecond_ = degrees;

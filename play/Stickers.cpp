@@ -8,7 +8,7 @@
 
 void Stickers::StickersTexturesChange(int index) {
     if (index < 0 || index >= static_cast<int>(matList.size())) {
-        engine::Log::error("No sticker look " + std::to_string(index) + " (there are " +
+        engine::Log::Error("No sticker look " + std::to_string(index) + " (there are " +
                                std::to_string(matList.size()) + ")",
                            &gameObject());
         return;

@@ -12,14 +12,14 @@ void CartFreezer::Start() {
     for (const auto& cart : cartsToFreeze) {
         engine::Rigidbody* body = cart ? cart->GetComponent<engine::Rigidbody>() : nullptr;
         if (!body) {
-            engine::Log::warning("A cart to freeze is missing or has no rigid body", this);
+            engine::Log::Warning("A cart to freeze is missing or has no rigid body", this);
             continue;
         }
         body->setIsKinematic(true);
         frozen_.emplace_back(body);
     }
     if (!unlockCar || !unlockPoint)
-        engine::Log::warning("The freezer has no unlocking cart or piece; its carts stay frozen", this);
+        engine::Log::Warning("The freezer has no unlocking cart or piece; its carts stay frozen", this);
 }
 
 void CartFreezer::Update() {

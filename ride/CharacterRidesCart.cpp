@@ -15,13 +15,13 @@ namespace Velocor::Track {
 void CharacterRidesCart::Start() {
     rigidbody = GetComponent<engine::Rigidbody>();
     if (!FindCharacter()) {
-        engine::Log::warning("Could not find character controller and none assigned, disabling", this);
+        engine::Log::Warning("Could not find character controller and none assigned, disabling", this);
         setEnabled(false);
         return;
     }
     camera = character->GetComponentInChildren<engine::Camera>();
     if (!camera) {
-        engine::Log::warning("Could not find camera in character, disabling", this);
+        engine::Log::Warning("Could not find camera in character, disabling", this);
         setEnabled(false);
         return;
     }

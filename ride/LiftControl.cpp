@@ -52,12 +52,12 @@ private:
 void LiftControl::Start() {
     stateAction = &LiftControl::TravelToBottom;
     if (!HasItsParts()) {
-        engine::Log::warning("The lift needs its feed-in, feed-out and lifted pieces and its lifter cart", this);
+        engine::Log::Warning("The lift needs its feed-in, feed-out and lifted pieces and its lifter cart", this);
         return;
     }
     if (!(std::isfinite(liftSpeed) && liftSpeed > 0.0f)) {
         // Standing still or running away from its target, the lift would never arrive.
-        engine::Log::warning("Refused liftSpeed " + std::to_string(liftSpeed) +
+        engine::Log::Warning("Refused liftSpeed " + std::to_string(liftSpeed) +
                                  ": not a finite number above 0; set to " + std::to_string(kDefaultLiftSpeed),
                              this);
         liftSpeed = kDefaultLiftSpeed;
@@ -70,7 +70,7 @@ bool LiftControl::HasItsParts() const { return feedInTrack && feedOutTrack && li
 
 engine::Routine LiftControl::RunStates() {
     while (HasItsParts()) co_await RunState();
-    engine::Log::warning("The lift lost one of its pieces or its lifter cart and stops", this);
+    engine::Log::Warning("The lift lost one of its pieces or its lifter cart and stops", this);
 }
 
 // Kept outside the coroutine: built by GCC 12, a coroutine that calls through the
@@ -81,7 +81,7 @@ engine::Routine LiftControl::RunState() { return (this->*stateAction)(); }
 void LiftControl::SetTrackSpeed(Track& track, float speed) {
     if (!std::isfinite(speed)) {
         // A lift speed that is not a number would stop every cart on the piece for good.
-        engine::Log::warning(
+        engine::Log::Warning(
             "Refused lift speed " + std::to_string(speed) + ": not a finite number; the piece keeps its speed", &track);
         return;
     }
@@ -121,7 +121,7 @@ void LiftControl::CollectLifterPieces(Track* from, bool forwards) {
     for (Track* piece = from; piece; piece = forwards ? piece->NextTrack() : piece->PrevTrack()) {
         if (std::find(lifterPieces_.begin(), lifterPieces_.end(), piece) != lifterPieces_.end()) {
             if (!warnedClosedChain_)
-                engine::Log::warning("The lifter pieces form a closed chain; each is driven once", this);
+                engine::Log::Warning("The lifter pieces form a closed chain; each is driven once", this);
             warnedClosedChain_ = true;
             return;
         }
@@ -130,7 +130,7 @@ void LiftControl::CollectLifterPieces(Track* from, bool forwards) {
 }
 
 engine::Routine LiftControl::TravelToX(glm::vec3 position) {
-    engine::Log::info("Travelling to " + VectorText(position), this);
+    engine::Log::Info("Travelling to " + VectorText(position), this);
     feedInTrack->SetNextTrack(nullptr);
     feedOutTrack->SetPrevTrack(nullptr);
     liftedTrack->SetNextTrack(nullptr);
@@ -141,7 +141,7 @@ engine::Routine LiftControl::TravelToX(glm::vec3 position) {
         co_await engine::NextFrame();
         // Judged on the height before the frame: the lift moves one more frame at crawl speed.
         if (std::fabs(deltaHeight) <= kAlignedHeight) {
-            engine::Log::info("Tracks aligned", this);
+            engine::Log::Info("Tracks aligned", this);
             SetLiferSpeed(0.0f);
             co_return;
         }
@@ -160,13 +160,13 @@ engine::Routine LiftControl::TravelToBottom() {
 engine::Routine LiftControl::WaitForCart() {
     passengerCart = nullptr;
     SetTrackSpeed(*liftedTrack, liftSpeed);
-    engine::Log::info("Waiting for cart", this);
+    engine::Log::Info("Waiting for cart", this);
     {
         // The handler may outlive the lift by a physics step (routines end after it).
         const engine::Ref<LiftControl> self(this);
         const CartEventHandler arrival(*liftedTrack, &Track::onCartEnter, [self](TrackCart& cart) {
             if (!self) return;
-            engine::Log::info("Cart arrived, waiting for centering", self.get());
+            engine::Log::Info("Cart arrived, waiting for centering", self.get());
             self->passengerCart = &cart;
         });
         while (!passengerCart && HasItsParts()) co_await engine::NextFrame();
@@ -180,7 +180,7 @@ engine::Routine LiftControl::WaitForCart() {
     if (!HasItsParts()) co_return;
     SetTrackSpeed(*liftedTrack, 0.0f);
     SetTrackSpeed(*feedInTrack, 0.0f);
-    engine::Log::info("Cart in place", this);
+    engine::Log::Info("Cart in place", this);
     stateAction = &LiftControl::TravelToTop;
 }
 
@@ -194,7 +194,7 @@ engine::Routine LiftControl::TravelToTop() {
 
 engine::Routine LiftControl::WaitForCartToLeave() {
     SetTrackSpeed(*liftedTrack, liftSpeed);
-    engine::Log::info("Waiting for cart to leave", this);
+    engine::Log::Info("Waiting for cart to leave", this);
     {
         const engine::Ref<LiftControl> self(this);
         const CartEventHandler departure(*liftedTrack, &Track::onCartLeave, [self](TrackCart& cart) {
@@ -204,7 +204,7 @@ engine::Routine LiftControl::WaitForCartToLeave() {
     }
     if (!HasItsParts()) co_return;
     SetTrackSpeed(*liftedTrack, 0.0f);
-    engine::Log::info("Cart is gone", this);
+    engine::Log::Info("Cart is gone", this);
     stateAction = &LiftControl::TravelToBottom;
 }
 

@@ -22,7 +22,7 @@ std::string Number(float value) {
 }
 
 void WarnReplaced(const char* what, float refused, const char* rule, float replacement, const engine::Object* context) {
-    engine::Log::warning(std::string("Refused ") + what + " " + Number(refused) + ": " + rule + "; set to " +
+    engine::Log::Warning(std::string("Refused ") + what + " " + Number(refused) + ": " + rule + "; set to " +
                              Number(replacement),
                          context);
 }

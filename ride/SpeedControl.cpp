@@ -17,7 +17,7 @@ namespace Velocor::Track {
 void SpeedControl::Start() {
     cart = engine::FindObjectOfType<TrackCart>();
     if (!cart) {
-        engine::Log::error("A cart must be in the scene for this to work.", this);
+        engine::Log::Error("A cart must be in the scene for this to work.", this);
         setEnabled(false);
     }
 }
@@ -36,7 +36,7 @@ SpeedControl::Course* SpeedControl::SelectedCourse() {
                           courses[level - 1].track;
     if (complete) return &courses[level - 1];
     if (!warnedIncompleteCourse_) {
-        engine::Log::warning("Level " + std::to_string(level) + " has no course with a slider and a first piece", this);
+        engine::Log::Warning("Level " + std::to_string(level) + " has no course with a slider and a first piece", this);
         warnedIncompleteCourse_ = true;
     }
     return nullptr;

@@ -18,7 +18,7 @@ namespace Velocor::Track {
 void Station::Start() {
     track = GetComponent<Track>();
     if (!track) {
-        engine::Log::warning("A station needs a track piece on its own object", this);
+        engine::Log::Warning("A station needs a track piece on its own object", this);
         return;
     }
     // The designer's forces reach the piece as they are: what the cart cannot use goes
@@ -35,7 +35,7 @@ void Station::Start() {
 void Station::Send() {
     // A second release would start a second cycle beside the running one.
     if (!holdCart || !currentCart) {
-        engine::Log::warning("Send ignored: the station holds no cart", this);
+        engine::Log::Warning("Send ignored: the station holds no cart", this);
         return;
     }
     holdCart = false;

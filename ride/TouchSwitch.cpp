@@ -10,7 +10,7 @@ void TouchSwitch::OnMouseDown() {
         target->Switch();
         return;
     }
-    if (!warnedNoSwitcher_) engine::Log::warning("This touch switch operates no switch", this);
+    if (!warnedNoSwitcher_) engine::Log::Warning("This touch switch operates no switch", this);
     warnedNoSwitcher_ = true;
 }
 

@@ -98,8 +98,8 @@ void Track::BuildCurve() {
     try {
         _curve.emplace(curveType, TrackEnd(), curveStartStrength, curveEndStrength);
     } catch (const ArgumentOutOfRangeError&) {
-        engine::Log::error("This track's end is coincident with the start.", &gameObject());
-        engine::Log::warning("Moving start and end apart.", &gameObject());
+        engine::Log::Error("This track's end is coincident with the start.", &gameObject());
+        engine::Log::Warning("Moving start and end apart.", &gameObject());
         SetTrackEnd(SimpleTransform({0.0f, 0.0f, 1.0f}, endTransform.rotation));
         // An object scaled to nothing squashes even the moved end onto the start; the curve
         // then follows the unscaled end rather than failing again.
@@ -174,7 +174,7 @@ void Track::ReportNewFaults() {
         static_cast<GeometryFault>(static_cast<std::uint32_t>(faults) & ~static_cast<std::uint32_t>(reportedFaults_));
     reportedFaults_ = faults;
     if (appeared == GeometryFault::None) return;
-    engine::Log::warning("Track piece \"" + gameObject().name() + "\" cannot be ridden: " +
+    engine::Log::Warning("Track piece \"" + gameObject().name() + "\" cannot be ridden: " +
                              Describe(faults, Shape().tightestRadius),
                          &gameObject());
 }
@@ -199,7 +199,7 @@ void Track::SetNeighbour(engine::Ref<Track>& side, Track* track) {
 Track* Track::GetNext(const Track* prev) const {
     if (prev == PrevTrack()) return NextTrack();
     if (prev == NextTrack()) return PrevTrack();
-    engine::Log::warning("called Track.getNext with a previous track that's not connected - " + gameObject().name(),
+    engine::Log::Warning("called Track.getNext with a previous track that's not connected - " + gameObject().name(),
                          &gameObject());
     return nullptr;
 }

@@ -102,7 +102,7 @@ void TrackCart::KeepSound(float& value, float& lastSound, const char* name, bool
         lastSound = value;
         return;
     }
-    engine::Log::warning(std::string("The cart refuses ") + name + " " + Text(value) + ", keeping " + Text(lastSound),
+    engine::Log::Warning(std::string("The cart refuses ") + name + " " + Text(value) + ", keeping " + Text(lastSound),
                          &gameObject());
     value = lastSound;
 }
@@ -321,7 +321,7 @@ bool TrackCart::MissesTheCurve(const Track& piece, float fraction, const SimpleT
 // a bend tighter than the cart can take at its speed): the cart comes off as it does off
 // the open end of a piece that lets it fall.
 void TrackCart::Derail(const Track& piece, const SimpleTransform& tangent, const glm::vec3& predicted) {
-    engine::Log::warning("The cart came off " + piece.gameObject().name() + ": heading " +
+    engine::Log::Warning("The cart came off " + piece.gameObject().name() + ": heading " +
                              Text(glm::distance(predicted, tangent.position)) + " from its curve",
                          &piece.gameObject());
     SetCurrentTrack(nullptr);
@@ -346,7 +346,7 @@ float TrackCart::PushThings(const SimpleTransform& tangent) {
     if (cartReversed) forwardness = -forwardness;
     speed = glm::length(velocity);
 
-    if (!piece->brakes) engine::Log::warning("No brakes object " + piece->gameObject().name(), &piece->gameObject());
+    if (!piece->brakes) engine::Log::Warning("No brakes object " + piece->gameObject().name(), &piece->gameObject());
     const SpeedAndForce* brakes = SoundOrNone(piece->brakes.get(), "brakes", *piece);
     const SpeedAndForce* drive = SoundOrNone(piece->acceleration.get(), "drive", *piece);
     const bool brakesOn = brakes && brakes->IsActive(forwardness) != 0;
@@ -381,7 +381,7 @@ float TrackCart::PushThings(const SimpleTransform& tangent) {
 const SpeedAndForce* TrackCart::SoundOrNone(const SpeedAndForce* push, const char* what, const Track& piece) {
     if (!push || (std::isfinite(push->targetSpeed) && std::isfinite(push->maxForce))) return push;
     if (!refusedPush_)
-        engine::Log::warning(std::string("The cart ignores the ") + what + " of " + piece.gameObject().name() +
+        engine::Log::Warning(std::string("The cart ignores the ") + what + " of " + piece.gameObject().name() +
                                  ": target speed " + Text(push->targetSpeed) + ", force " + Text(push->maxForce),
                              &piece.gameObject());
     refusedPush_ = true;

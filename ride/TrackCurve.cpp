@@ -66,7 +66,7 @@ std::string Text(const glm::quat& q) {
 // A strength that is not finite or beyond MaxStrength either way becomes sqrt2.
 bool RefuseUnusableStrength(float& strength, const char* which) {
     if (std::fabs(strength) <= TrackCurve::MaxStrength) return false;
-    engine::Log::warning(std::string("Track curve ") + which + " strength " + Text(strength) +
+    engine::Log::Warning(std::string("Track curve ") + which + " strength " + Text(strength) +
                          " is unusable; the curve uses " + Text(TrackCurve::sqrt2) + " instead");
     strength = TrackCurve::sqrt2;
     return true;
@@ -203,11 +203,11 @@ TrackCurve::IntervalRange TrackCurve::GetIntervals(float offset, float interval)
 
 TrackCurve::IntervalFractions TrackCurve::GetIntervalFractions(float offset, float interval) const& {
     if (!(interval > kSmallestInterval)) {
-        engine::Log::warning("Unreasonable distanceInterval " + Text(interval));
+        engine::Log::Warning("Unreasonable distanceInterval " + Text(interval));
         return IntervalFractions(nullptr, offset, interval);
     }
     if (!std::isfinite(offset)) {
-        engine::Log::warning("Unreasonable distance offset " + Text(offset));
+        engine::Log::Warning("Unreasonable distance offset " + Text(offset));
         return IntervalFractions(nullptr, offset, interval);
     }
     return IntervalFractions(this, offset, interval);
@@ -217,19 +217,19 @@ bool TrackCurve::RefuseUnusableInput() {
     bool refused = false;
     const float distance = glm::length(end.position);  // infinite for the largest finite ends
     if (!IsFinite(end.position) || distance < TooSmall || distance > MaxEndDistance) {
-        engine::Log::warning("Track curve end position " + Text(end.position) +
+        engine::Log::Warning("Track curve end position " + Text(end.position) +
                              " is unusable; the curve runs one unit straight ahead instead");
         end.position = kFallbackEnd;
         refused = true;
     }
     const float rotationLength = glm::length(end.rotation);
     if (!IsFinite(end.rotation) || !(rotationLength > 0.0f) || !std::isfinite(rotationLength)) {
-        engine::Log::warning("Track curve end rotation " + Text(end.rotation) +
+        engine::Log::Warning("Track curve end rotation " + Text(end.rotation) +
                              " is unusable; the curve ends facing straight ahead instead");
         end.rotation = engine::math::kIdentityRotation;
         refused = true;
     } else if (std::fabs(rotationLength - 1.0f) > kUnitLengthTolerance) {
-        engine::Log::warning("Track curve end rotation " + Text(end.rotation) +
+        engine::Log::Warning("Track curve end rotation " + Text(end.rotation) +
                              " is not of unit length; the curve uses it brought to unit length");
         end.rotation = end.rotation / rotationLength;
     }
@@ -242,7 +242,7 @@ bool TrackCurve::RefuseUnusableInput() {
 void TrackCurve::CalculateData(int steps) {
     if (steps <= 0) steps = DistanceQuality;
     if (steps > MaxDistanceQuality) {
-        engine::Log::warning("Track curve sampling of " + Text(steps) + " steps is held to " +
+        engine::Log::Warning("Track curve sampling of " + Text(steps) + " steps is held to " +
                              Text(MaxDistanceQuality));
         steps = MaxDistanceQuality;
     }
@@ -308,7 +308,7 @@ void TrackCurve::IntervalFractions::iterator::FindNext() {
             const float next = distance_ + interval_;
             // Where the interval is lost against the distance, the walk would stand still.
             if (!(next > distance_)) {
-                engine::Log::warning("Distance interval " + Text(interval_) + " is lost against the distance " +
+                engine::Log::Warning("Distance interval " + Text(interval_) + " is lost against the distance " +
                                      Text(distance_) + "; the walk ends there");
                 sample_ = samples.size();
             }

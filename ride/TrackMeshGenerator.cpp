@@ -42,7 +42,7 @@ bool ReferencesExistingVertices(const std::array<std::uint32_t, 3>& corners, std
 
 void WarnOfTrianglesLeftOut(const char* part, const engine::Mesh& source, std::size_t count,
                             const engine::Object* owner) {
-    engine::Log::warning(std::string(part) + " mesh \"" + source.name + "\": " + std::to_string(count) +
+    engine::Log::Warning(std::string(part) + " mesh \"" + source.name + "\": " + std::to_string(count) +
                              " triangles name vertices it does not have and are left out",
                          owner);
 }
@@ -461,7 +461,7 @@ void TrackMeshGenerator::AppendTies(Writer& out, const Sweep& sweep, std::size_t
         if (frames_.size() == ties) break;
     }
     for (const TrackCurve::Frame& frame : frames_) out.Place(tieBlock_, frame, frame);
-    if (frames_.size() < ties) engine::Log::warning("Tie count didn't match up", sweep.owner);
+    if (frames_.size() < ties) engine::Log::Warning("Tie count didn't match up", sweep.owner);
 }
 
 namespace {

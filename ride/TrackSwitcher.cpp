@@ -18,7 +18,7 @@ SimpleTransform TrackSwitcher::MovingEnd() const {
 
 void TrackSwitcher::Switch() {
     if (positions.empty()) {
-        engine::Log::warning("The switch has no positions to switch to", this);
+        engine::Log::Warning("The switch has no positions to switch to", this);
         return;
     }
     Switch((desiredPosition + 1) % static_cast<std::int32_t>(positions.size()));
@@ -26,11 +26,11 @@ void TrackSwitcher::Switch() {
 
 void TrackSwitcher::Switch(std::int32_t index) {
     if (!track) {
-        engine::Log::warning("The switch needs a track piece on its own object", this);
+        engine::Log::Warning("The switch needs a track piece on its own object", this);
         return;
     }
     if (index < 0 || static_cast<size_t>(index) >= positions.size() || !positions[index]) {
-        engine::Log::warning("The switch has no position " + std::to_string(index), this);
+        engine::Log::Warning("The switch has no position " + std::to_string(index), this);
         return;
     }
     lastPosition = MovingEnd();
@@ -50,7 +50,7 @@ void TrackSwitcher::Switch(std::int32_t index) {
 void TrackSwitcher::RefuseUnusableSwitchSpeed() {
     if (std::isfinite(switchSpeed) && switchSpeed >= 0.0f) return;
     // A negative or endless duration would never arrive.
-    engine::Log::warning("Refused switchSpeed " + std::to_string(switchSpeed) +
+    engine::Log::Warning("Refused switchSpeed " + std::to_string(switchSpeed) +
                              ": not a finite number of seconds of 0 or more; the switch moves at once",
                          this);
     switchSpeed = 0.0f;
@@ -61,7 +61,7 @@ void TrackSwitcher::FixedUpdate() {
     const bool known = desiredPosition >= 0 && static_cast<size_t>(desiredPosition) < positions.size();
     Track* target = known ? positions[desiredPosition].get() : nullptr;
     if (!track || !target) {
-        engine::Log::warning("The switch lost its piece or the position it was moving to", this);
+        engine::Log::Warning("The switch lost its piece or the position it was moving to", this);
         switching = false;
         return;
     }

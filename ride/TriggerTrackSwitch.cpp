@@ -8,7 +8,7 @@ namespace Velocor::Track {
 
 void TriggerTrackSwitch::Update() {
     if (!triggerCart || !triggerTrack || !switched || !switchedTo) {
-        engine::Log::warning("The trigger switch is missing its cart or one of its pieces", this);
+        engine::Log::Warning("The trigger switch is missing its cart or one of its pieces", this);
         setEnabled(false);
         return;
     }

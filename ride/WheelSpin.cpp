@@ -16,7 +16,7 @@ constexpr float kTwoPi = 6.2831855f;
 
 void WheelSpin::Start() {
     cart = gameObject().GetComponentInParent<TrackCart>();
-    if (!cart) engine::Log::warning("No parent TrackCart, cannot spin wheels", this);
+    if (!cart) engine::Log::Warning("No parent TrackCart, cannot spin wheels", this);
 }
 
 void WheelSpin::Update() {

@@ -42,7 +42,7 @@ engine::MaterialPtr Look(std::string name, engine::TexturePtr texture) {
 int StoredChoice(const char* key, std::size_t count) {
     const int chosen = engine::Prefs::GetInt(key);
     if (chosen >= 0 && static_cast<std::size_t>(chosen) < count) return chosen;
-    engine::Log::warning("The cart wears the first choice: " + std::string(key) + " holds " +
+    engine::Log::Warning("The cart wears the first choice: " + std::string(key) + " holds " +
                          std::to_string(chosen) + ", which names none of the " + std::to_string(count));
     return 0;
 }

@@ -310,7 +310,7 @@ void PutCartOnCourse(Layout& layout) {
         played >= 1 && played <= static_cast<int>(layout.modeLevels.size()) ? &layout.modeLevels[played - 1] : nullptr;
     if (!level || !level->ok()) {
         const std::string why = level ? level->error : "level " + std::to_string(played) + " does not exist";
-        engine::Log::error("This level cannot be played: " + why);
+        engine::Log::Error("This level cannot be played: " + why);
         layout.levelError->setText("This level cannot be played:\n" + why);
         layout.levelError->gameObject().SetActive(true);
         return;

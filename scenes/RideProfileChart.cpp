@@ -179,7 +179,7 @@ public:
     ChartLabels() {
         std::string whyNot;
         font_ = engine::Font::Default(whyNot);
-        if (!font_) engine::Log::warning("The ride profile's chart has no labels: " + whyNot);
+        if (!font_) engine::Log::Warning("The ride profile's chart has no labels: " + whyNot);
     }
     void Add(const std::string& text, glm::vec2 at, engine::TextAnchor anchor, glm::vec4 colour = kTextColour) {
         if (!font_) return;
@@ -283,7 +283,7 @@ glm::mat4 PixelProjection(glm::vec2 picture) {
 
 bool SaveRideProfileChart(const RideProfile& profile, const std::filesystem::path& file, const PictureSize& size) {
     if (profile.samples().empty()) {
-        engine::Log::error("No ride profile for " + file.string() + ": the cart was never ridden on its course");
+        engine::Log::Error("No ride profile for " + file.string() + ": the cart was never ridden on its course");
         return false;
     }
     const std::unique_ptr<engine::OffscreenRenderer> offscreen =

@@ -13,7 +13,7 @@ bool SaveMainCameraView(const std::filesystem::path& file, const PictureSize& si
     engine::FindObjectsOfType(cameras);
     std::erase_if(cameras, [](const engine::Camera* camera) { return !camera->enabled(); });
     if (cameras.empty()) {
-        engine::Log::error("No screenshot for " + file.string() + ": no camera is on");
+        engine::Log::Error("No screenshot for " + file.string() + ": no camera is on");
         return false;
     }
     const std::unique_ptr<engine::OffscreenRenderer> offscreen =

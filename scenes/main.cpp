@@ -98,7 +98,7 @@ bool PlayInWindow(const LevelLibrary& levels) {
     std::string whyNot;
     std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open("Velocor", whyNot);
     if (!window) {
-        engine::Log::warning("No window (" + whyNot + "); the game runs headless");
+        engine::Log::Warning("No window (" + whyNot + "); the game runs headless");
         return false;
     }
     engine::InstallDeviceAudio();
@@ -125,7 +125,7 @@ void PlayHeadless(const LevelLibrary& levels) {
     GameSession session(levels);
     std::string why;
     if (!session.Start({}, why)) {
-        engine::Log::error("The game cannot start: " + why);
+        engine::Log::Error("The game cannot start: " + why);
         return;
     }
     std::signal(SIGINT, [](int) { gInterrupted = true; });

@@ -22,7 +22,7 @@ const char* TypeName(Animator::ParameterType type) {
 
 void Animator::AddParameter(std::string name, ParameterType type) {
     if (Find(name)) {
-        Log::warning("Animator: parameter '" + name + "' is declared already", this);
+        Log::Warning("Animator: parameter '" + name + "' is declared already", this);
         return;
     }
     parameters_.push_back({std::move(name), type});
@@ -49,7 +49,7 @@ Animator::Parameter* Animator::Writable(std::string_view name, ParameterType typ
         return &parameters_.back();
     }
     if (p->type == type) return p;
-    Log::warning("Animator: parameter '" + std::string(name) + "' is of type " + TypeName(p->type) + ", not " +
+    Log::Warning("Animator: parameter '" + std::string(name) + "' is of type " + TypeName(p->type) + ", not " +
                      TypeName(type),
                  this);
     return nullptr;
@@ -66,7 +66,7 @@ void Animator::SetBool(std::string_view name, bool value) {
 
 void Animator::SetFloat(std::string_view name, float value) {
     if (std::isnan(value)) {
-        Log::warning("Animator: refused NaN for '" + std::string(name) + "'", this);
+        Log::Warning("Animator: refused NaN for '" + std::string(name) + "'", this);
         return;
     }
     if (Parameter* p = Writable(name, ParameterType::Float)) p->number = value;

@@ -37,7 +37,7 @@ FrameLoop::~FrameLoop() {
 
 void FrameLoop::RunFrame(float realSeconds) {
     if (!(std::isfinite(realSeconds) && realSeconds > 0.0f)) {
-        Log::warning("FrameLoop: refused a frame whose length is not a positive number");
+        Log::Warning("FrameLoop: refused a frame whose length is not a positive number");
         return;
     }
     engine_.RunFrame(realSeconds);

@@ -19,7 +19,7 @@ glm::ivec2 RememberedSize() {
     const glm::ivec2 stored{Prefs::GetInt("WindowWidth"), Prefs::GetInt("WindowHeight")};
     if (SideFits(stored.x, GameWindow::kSmallestSize.x) && SideFits(stored.y, GameWindow::kSmallestSize.y))
         return stored;
-    Log::warning("Window: the remembered size " + std::to_string(stored.x) + "x" + std::to_string(stored.y) +
+    Log::Warning("Window: the remembered size " + std::to_string(stored.x) + "x" + std::to_string(stored.y) +
                  " is unusable; opening at the default size");
     return GameWindow::kDefaultSize;
 }
@@ -43,7 +43,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, std::stri
     }
     // A game pad is welcome but not needed.
     const bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!controllers) Log::info(std::string("Window: game pads are unavailable: ") + SDL_GetError());
+    if (!controllers) Log::Info(std::string("Window: game pads are unavailable: ") + SDL_GetError());
 
     const glm::ivec2 size = RememberedSize();
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -62,7 +62,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, std::stri
     }
     const std::string glFault = SDL_GetError();
     if (SDL_Window* window = create(0)) {
-        Log::info("Window: no GL context (" + glFault + "); the window shows nothing");
+        Log::Info("Window: no GL context (" + glFault + "); the window shows nothing");
         return std::unique_ptr<GameWindow>(new GameWindow(window, nullptr, GlKind::None, controllers));
     }
     whyNot = std::string("no window: ") + SDL_GetError();
@@ -77,7 +77,7 @@ GameWindow::GameWindow(SDL_Window* window, SDL_GLContext context, GlKind kind, b
         synced_ = SDL_GL_SetSwapInterval(1) == 0;
         glClearColor_ = reinterpret_cast<void (*)(float, float, float, float)>(SDL_GL_GetProcAddress("glClearColor"));
         glClear_ = reinterpret_cast<void (*)(unsigned int)>(SDL_GL_GetProcAddress("glClear"));
-        Log::info(kind == GlKind::Core33 ? "Window: OpenGL 3.3 core" : "Window: OpenGL ES 3.0");
+        Log::Info(kind == GlKind::Core33 ? "Window: OpenGL 3.3 core" : "Window: OpenGL ES 3.0");
     }
     SDL_SetWindowMinimumSize(window_, kSmallestSize.x, kSmallestSize.y);
     OnResized();
@@ -125,7 +125,7 @@ bool GameWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_
 
 void GameWindow::SetFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::warning(std::string("Window: full screen could not be changed: ") + SDL_GetError());
+        Log::Warning(std::string("Window: full screen could not be changed: ") + SDL_GetError());
         return;
     }
     Prefs::SetInt("WindowFullscreen", fullscreen ? 1 : 0);

@@ -12,11 +12,11 @@ namespace engine {
 bool InstallDeviceAudio() {
     std::string whyNot;
     if (std::unique_ptr<OpenAlAudioBackend> device = OpenAlAudioBackend::Open(whyNot)) {
-        Log::info("Audio: playing on \"" + device->deviceName() + "\"");
+        Log::Info("Audio: playing on \"" + device->deviceName() + "\"");
         AudioBackend::install(std::move(device));
         return true;
     }
-    Log::info("Audio: " + whyNot + "; the game runs without sound");
+    Log::Info("Audio: " + whyNot + "; the game runs without sound");
     AudioBackend::install(std::make_unique<SilentAudioBackend>());
     return false;
 }

@@ -17,7 +17,7 @@ AudioBackend& backend() { return AudioBackend::current(); }
 
 bool AudioSource::RefuseWhenDisabled() const {
     if (isActiveAndEnabled()) return false;
-    Log::warning("Can not play a disabled audio source", this);
+    Log::Warning("Can not play a disabled audio source", this);
     return true;
 }
 
@@ -41,11 +41,11 @@ void AudioSource::UnPause() {
 
 void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
     if (!clip) {
-        Log::warning("PlayOneShot was called with no clip", this);
+        Log::Warning("PlayOneShot was called with no clip", this);
         return;
     }
     if (!std::isfinite(volumeScale)) {
-        Log::warning("PlayOneShot was called with a volume scale that is not a number", this);
+        Log::Warning("PlayOneShot was called with a volume scale that is not a number", this);
         return;
     }
     if (RefuseWhenDisabled()) return;

@@ -124,7 +124,7 @@ unsigned int OpenAlAudioBackend::BufferOf(const AudioClipPtr& clip) {
                  static_cast<ALsizei>(uploadScratch_.size() * sizeof(std::int16_t)), frequency);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
-        Log::warning("OpenAL: the device refused the samples of clip \"" + clip->name + "\"");
+        Log::Warning("OpenAL: the device refused the samples of clip \"" + clip->name + "\"");
         return 0;
     }
     buffers_.push_back({clip, clip.get(), buffer});
@@ -166,7 +166,7 @@ void OpenAlAudioBackend::Play(const AudioSource& source) {
     if (voice) Release(*voice);
     voice = FreeVoice();
     if (!voice) {
-        if (!warnedNoVoice_) Log::warning("OpenAL: every voice is busy; a sound was dropped");
+        if (!warnedNoVoice_) Log::Warning("OpenAL: every voice is busy; a sound was dropped");
         warnedNoVoice_ = true;
         return;
     }
@@ -177,7 +177,7 @@ void OpenAlAudioBackend::PlayOneShot(const AudioSource& source, const AudioClipP
     if (!clip) return;
     Voice* voice = FreeVoice();
     if (!voice) {
-        if (!warnedNoVoice_) Log::warning("OpenAL: every voice is busy; a sound was dropped");
+        if (!warnedNoVoice_) Log::Warning("OpenAL: every voice is busy; a sound was dropped");
         warnedNoVoice_ = true;
         return;
     }

@@ -28,7 +28,7 @@ void Component::setEnabled(bool enabled) {
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (!owner_->activeInHierarchy() || destroyed_) {
-        Log::warning("A routine cannot start on an inactive object", owner_);
+        Log::Warning("A routine cannot start on an inactive object", owner_);
         return 0;
     }
     return Engine::current().StartRoutine(*this, std::move(routine));

@@ -66,7 +66,7 @@ void Engine::RunFrame(float realDeltaSeconds) {
 void Engine::AdvanceClocks(float realDeltaSeconds) {
     if (!std::isfinite(realDeltaSeconds) || realDeltaSeconds < 0.0f) {
         if (!badFrameTimeReported_)
-            Log::warning("A frame time of " + FormatNumber(realDeltaSeconds) +
+            Log::Warning("A frame time of " + FormatNumber(realDeltaSeconds) +
                          " s is not a finite, non-negative time; the frame counts as 0 s");
         badFrameTimeReported_ = true;
         realDeltaSeconds = 0.0f;

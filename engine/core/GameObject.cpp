@@ -57,7 +57,7 @@ void GameObject::Destroy(Component& component) {
 
 void GameObject::DontDestroyOnLoad(GameObject& object) {
     if (object.transform_.parent_) {
-        Log::warning("DontDestroyOnLoad only works for root objects", &object);
+        Log::Warning("DontDestroyOnLoad only works for root objects", &object);
         return;
     }
     Scene& persistent = *Engine::current().scenes().persistent;

@@ -28,7 +28,7 @@ const char* LevelName(LogLevel level) {
 
 }  // namespace
 
-void Log::write(LogLevel level, std::string_view message, const Object* context) {
+void Log::Write(LogLevel level, std::string_view message, const Object* context) {
     LogEntry entry{level, std::string(message), context ? context->name() : std::string()};
     if (state().echo) {
         if (entry.context.empty())
@@ -39,19 +39,19 @@ void Log::write(LogLevel level, std::string_view message, const Object* context)
     state().entries.push_back(std::move(entry));
 }
 
-void Log::info(std::string_view message, const Object* context) { write(LogLevel::Info, message, context); }
-void Log::warning(std::string_view message, const Object* context) { write(LogLevel::Warning, message, context); }
-void Log::error(std::string_view message, const Object* context) { write(LogLevel::Error, message, context); }
+void Log::Info(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
+void Log::Warning(std::string_view message, const Object* context) { Write(LogLevel::Warning, message, context); }
+void Log::Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
 
 const std::vector<LogEntry>& Log::entries() { return state().entries; }
 
-bool Log::contains(std::string_view message, LogLevel level) {
+bool Log::Contains(std::string_view message, LogLevel level) {
     for (const LogEntry& e : state().entries)
         if (e.level == level && e.message == message) return true;
     return false;
 }
 
-void Log::clear() { state().entries.clear(); }
+void Log::Clear() { state().entries.clear(); }
 void Log::setEcho(bool echo) { state().echo = echo; }
 
 }  // namespace engine

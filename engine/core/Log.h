@@ -20,14 +20,14 @@ struct LogEntry {
 // them) and echoed to stderr unless echo is switched off.
 class Log {
 public:
-    static void info(std::string_view message, const Object* context = nullptr);
-    static void warning(std::string_view message, const Object* context = nullptr);
-    static void error(std::string_view message, const Object* context = nullptr);
-    static void write(LogLevel level, std::string_view message, const Object* context = nullptr);
+    static void Info(std::string_view message, const Object* context = nullptr);
+    static void Warning(std::string_view message, const Object* context = nullptr);
+    static void Error(std::string_view message, const Object* context = nullptr);
+    static void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
 
     static const std::vector<LogEntry>& entries();
-    static bool contains(std::string_view message, LogLevel level);
-    static void clear();
+    static bool Contains(std::string_view message, LogLevel level);
+    static void Clear();
     static void setEcho(bool echo);
 };
 

@@ -24,9 +24,9 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::error(std::string("Routine failed: ") + e.what());
+        Log::Error(std::string("Routine failed: ") + e.what());
     } catch (...) {
-        Log::error("Routine failed with an unknown exception");
+        Log::Error("Routine failed with an unknown exception");
     }
     if (state) state->stopped = true;
 }

@@ -46,7 +46,7 @@ bool SceneManager::IsRegistered(std::string_view name) { return IndexOf(name) >=
 void SceneManager::LoadScene(std::string_view name) {
     const int index = IndexOf(name);
     if (index < 0) {
-        Log::error("Scene '" + std::string(name) + "' cannot be loaded: it is not registered");
+        Log::Error("Scene '" + std::string(name) + "' cannot be loaded: it is not registered");
         return;
     }
     state().pendingLoad = index;
@@ -54,7 +54,7 @@ void SceneManager::LoadScene(std::string_view name) {
 
 void SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
-        Log::error("Scene with build index " + std::to_string(buildIndex) + " cannot be loaded: no such scene");
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " cannot be loaded: no such scene");
         return;
     }
     state().pendingLoad = buildIndex;
@@ -65,11 +65,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName_ = std::string(name);
     if (IndexOf(name) < 0) {
-        Log::error("Scene '" + std::string(name) + "' cannot be loaded: it is not registered");
+        Log::Error("Scene '" + std::string(name) + "' cannot be loaded: it is not registered");
         return op;
     }
     if (s.asyncLoad) {
-        Log::warning("A background scene load is already under way; '" + std::string(name) + "' waits for none");
+        Log::Warning("A background scene load is already under way; '" + std::string(name) + "' waits for none");
         return s.asyncLoad;
     }
     s.asyncLoad = op;
@@ -79,7 +79,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 void SceneManager::ReloadActiveScene() {
     const Scene& active = GetActiveScene();
     if (active.buildIndex() < 0) {
-        Log::error("The active scene '" + active.name() + "' is not registered and cannot be reloaded");
+        Log::Error("The active scene '" + active.name() + "' is not registered and cannot be reloaded");
         return;
     }
     LoadScene(active.buildIndex());

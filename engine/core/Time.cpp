@@ -19,7 +19,7 @@ float Time::fixedDeltaTime() { return static_cast<float>(t().fixedDeltaTime); }
 void Time::setFixedDeltaTime(float seconds) {
     TimeState& clocks = Engine::current().time();
     if (!std::isfinite(seconds) || seconds < kMinimumFixedDeltaTime) {
-        Log::warning("A fixed time step of " + FormatNumber(seconds) + " s is refused: it must be at least " +
+        Log::Warning("A fixed time step of " + FormatNumber(seconds) + " s is refused: it must be at least " +
                      FormatNumber(kMinimumFixedDeltaTime) + " s; the step stays " +
                      FormatNumber(clocks.fixedDeltaTime) + " s");
         return;
@@ -30,7 +30,7 @@ float Time::timeScale() { return static_cast<float>(t().timeScale); }
 void Time::setTimeScale(float scale) {
     TimeState& clocks = Engine::current().time();
     if (!std::isfinite(scale) || scale < 0.0f) {
-        Log::warning("A time scale of " + FormatNumber(scale) +
+        Log::Warning("A time scale of " + FormatNumber(scale) +
                      " is refused: it must be a finite number of 0 or more; the scale stays " +
                      FormatNumber(clocks.timeScale));
         return;

@@ -110,7 +110,7 @@ void Transform::MoveSubtreeToScene(Transform& top, Scene& scene) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->IsChildOf(*this)) {
-        Log::error("Cannot make an object a child of its own descendant", &owner_);
+        Log::Error("Cannot make an object a child of its own descendant", &owner_);
         return;
     }
     const glm::vec3 worldPosition = position();

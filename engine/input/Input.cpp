@@ -110,7 +110,7 @@ int Input::touchCount() { return static_cast<int>(state().touches.Publish(curren
 Touch Input::GetTouch(int index) {
     const std::vector<Touch>& touches = state().touches.Publish(currentFrame());
     if (index < 0 || index >= static_cast<int>(touches.size())) {
-        Log::warning("Input: GetTouch was asked for a touch index that is not on the screen");
+        Log::Warning("Input: GetTouch was asked for a touch index that is not on the screen");
         return Touch{};
     }
     return touches[static_cast<size_t>(index)];

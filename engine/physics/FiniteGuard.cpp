@@ -30,7 +30,7 @@ bool FiniteGuard::Accept(const glm::quat& value, const Object& owner, std::strin
 void FiniteGuard::Refuse(const Object& owner, std::string_view field, std::string_view reason) {
     if (std::find(warned_.begin(), warned_.end(), field) != warned_.end()) return;
     warned_.push_back(field);
-    Log::warning(std::string(field) + " refused: the value " + std::string(reason) + "; the old one stays", &owner);
+    Log::Warning(std::string(field) + " refused: the value " + std::string(reason) + "; the old one stays", &owner);
 }
 
 }  // namespace engine::physics

@@ -63,7 +63,7 @@ void Joint::Sync() {
     if (broken_ || (constraint_ && !frameDirty_ && !limitsDirty_)) return;
     Rigidbody* own = gameObject().GetComponent<Rigidbody>();
     if (!own) {
-        if (!warnedNoBody_) Log::warning("A joint needs a rigid body on its own object", this);
+        if (!warnedNoBody_) Log::Warning("A joint needs a rigid body on its own object", this);
         warnedNoBody_ = true;
         return;
     }

@@ -27,7 +27,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const glm::vec3& scal
     const size_t indexCount = source.size() - source.size() % 3;
     for (size_t i = 0; i < indexCount; ++i) {
         if (source[i] >= vertexCount) {
-            Log::warning("Mesh collider ignores a mesh whose triangles point past its vertices", this);
+            Log::Warning("Mesh collider ignores a mesh whose triangles point past its vertices", this);
             return nullptr;
         }
     }

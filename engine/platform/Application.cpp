@@ -51,7 +51,7 @@ void OpenOnDesktop(const std::string& url) {
     pid_t pid = 0;
     const int fault = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
     if (fault != 0) {
-        Log::warning("The browser could not be started for " + url + ": " + std::strerror(fault));
+        Log::Warning("The browser could not be started for " + url + ": " + std::strerror(fault));
         return;
     }
     state().openers.push_back(pid);
@@ -90,7 +90,7 @@ void Application::SetIdentity(std::string identifier, std::string productName) {
 
 bool Application::OpenURL(std::string_view url) {
     if (!IsWebAddress(url)) {
-        Log::warning("Refused to open \"" + std::string(url) + "\": only http and https addresses are opened");
+        Log::Warning("Refused to open \"" + std::string(url) + "\": only http and https addresses are opened");
         return false;
     }
     state().openedUrls.emplace_back(url);

@@ -30,7 +30,7 @@ fs::path PrepareDataFolder(const fs::path& given) {
     const fs::path folder = ResolveDataFolder(given);
     std::error_code ec;
     if (!folder.empty() && !fs::create_directories(folder, ec) && ec)
-        Log::error("Cannot create the data folder " + folder.string() + " (" + ec.message() + ")");
+        Log::Error("Cannot create the data folder " + folder.string() + " (" + ec.message() + ")");
     return folder;
 }
 

@@ -225,7 +225,7 @@ bool SettingsDatabase::ReadRows(const fs::path& file, std::vector<SettingEntry>&
         if (ReadValue(select.get(), 1, entry.value))
             rows.push_back(std::move(entry));
         else
-            Log::warning("Settings file " + file.string() + ": ignored the value of \"" + entry.key +
+            Log::Warning("Settings file " + file.string() + ": ignored the value of \"" + entry.key +
                          "\", which is not a 32-bit integer, a finite float or a string");
     }
     if (code != SQLITE_DONE) return Fail(file, failure);

@@ -44,7 +44,7 @@ SettingsStore::SettingsStore() = default;
 
 SettingsStore::SettingsStore(const fs::path& file) {
     if (file.empty()) {
-        Log::warning("No data folder for the settings file; progress will not be saved: the game keeps its "
+        Log::Warning("No data folder for the settings file; progress will not be saved: the game keeps its "
                      "settings in memory only");
         return;
     }
@@ -58,7 +58,7 @@ SettingsStore::SettingsStore(const fs::path& file) {
         if (aside.empty()) {
             failure.reason += "; moving it aside failed: " + moveError;
         } else {
-            Log::error("Settings file " + file.string() + " is damaged (" + failure.reason + "); moved it to " +
+            Log::Error("Settings file " + file.string() + " is damaged (" + failure.reason + "); moved it to " +
                        aside.string() + " and started a fresh settings file");
             rows.clear();
             database_ = SettingsDatabase::Open(file, rows, failure);
@@ -70,13 +70,13 @@ SettingsStore::SettingsStore(const fs::path& file) {
         rows.clear();
         const std::string readError = SettingsDatabase::ReadOnly(file, rows);
         const std::string readNote = readError == failure.reason ? std::string() : " (" + readError + ")";
-        Log::error("Progress will not be saved: settings file " + file.string() + " cannot be written: " +
+        Log::Error("Progress will not be saved: settings file " + file.string() + " cannot be written: " +
                    failure.reason +
                    (readError.empty() ? "; playing on with the progress stored there, in memory only"
                                       : "; nothing could be read from it" + readNote +
                                             ", so the game starts afresh, in memory only"));
     } else {
-        Log::error("Progress will not be saved: cannot keep the settings file " + file.string() + " (" +
+        Log::Error("Progress will not be saved: cannot keep the settings file " + file.string() + " (" +
                    failure.reason + "); the game keeps its settings in memory only");
     }
     Keep(std::move(rows));
@@ -115,7 +115,7 @@ void SettingsStore::SetInt(std::string_view key, std::int32_t value) { Set(key, 
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
-        Log::warning("Refused to store " + std::to_string(value) + " under \"" + std::string(key) +
+        Log::Warning("Refused to store " + std::to_string(value) + " under \"" + std::string(key) +
                      "\": a setting holds only finite numbers; it keeps its value");
         return;
     }
@@ -133,7 +133,7 @@ void SettingsStore::Set(std::string_view key, SettingValue value) {
     if (!database_) return;
     const std::string error = database_->Write(key, it->second);
     if (!error.empty())
-        Log::error("Could not save the setting \"" + it->first + "\" to " + file_.string() + " (" + error +
+        Log::Error("Could not save the setting \"" + it->first + "\" to " + file_.string() + " (" + error +
                    "); it holds until the game closes");
 }
 

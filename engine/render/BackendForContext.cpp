@@ -17,7 +17,7 @@ void ReportNoPictures(std::string_view why) {
     static bool said = false;
     if (said) return;
     said = true;
-    Log::warning("No pictures: " + std::string(why) + "; the game runs without drawing");
+    Log::Warning("No pictures: " + std::string(why) + "; the game runs without drawing");
 }
 
 }  // namespace engine

@@ -24,7 +24,7 @@ Camera* Camera::main() {
 
 bool Camera::IsFinite(float value, std::string_view setting) const {
     if (std::isfinite(value)) return true;
-    Log::warning("Camera " + std::string(setting) + " ignored: " + std::to_string(value) + " is not a number", this);
+    Log::Warning("Camera " + std::string(setting) + " ignored: " + std::to_string(value) + " is not a number", this);
     return false;
 }
 

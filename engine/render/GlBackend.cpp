@@ -61,14 +61,14 @@ std::string MeshFault(const Mesh& mesh) {
 
 std::unique_ptr<GlBackend> GlBackend::Create() {
     if (!glGetString(GL_VERSION)) {
-        Log::error("The renderer has no GL context to draw with");
+        Log::Error("The renderer has no GL context to draw with");
         return nullptr;
     }
     const int version = epoxy_gl_version();
     const bool desktop = epoxy_is_desktop_gl();
     if (version < (desktop ? 33 : 30)) {
         const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-        Log::error(std::string("The renderer needs OpenGL 3.3 or OpenGL ES 3.0; this context offers ") +
+        Log::Error(std::string("The renderer needs OpenGL 3.3 or OpenGL ES 3.0; this context offers ") +
                    (text ? text : "an unknown version"));
         return nullptr;
     }
@@ -293,17 +293,17 @@ void GlBackend::UploadMesh(const Mesh& mesh, GlMesh& gpu) {
     ++uploads_.meshes;
     gpu.indexCount = 0;
     if (const std::string fault = MeshFault(mesh); !fault.empty()) {
-        Log::error(MeshLabel(mesh) + " not drawn: " + fault);
+        Log::Error(MeshLabel(mesh) + " not drawn: " + fault);
         return;
     }
     const std::size_t count = mesh.vertices().size();
     const bool hasNormals = mesh.normals().size() == count;
     const bool hasUVs = mesh.uv().size() == count;
     if (!mesh.normals().empty() && !hasNormals)
-        Log::warning(MeshLabel(mesh) + " drawn without normals: " + std::to_string(mesh.normals().size()) +
+        Log::Warning(MeshLabel(mesh) + " drawn without normals: " + std::to_string(mesh.normals().size()) +
                      " normals for " + std::to_string(count) + " vertices");
     if (!mesh.uv().empty() && !hasUVs)
-        Log::warning(MeshLabel(mesh) + " drawn without texture coordinates: " + std::to_string(mesh.uv().size()) +
+        Log::Warning(MeshLabel(mesh) + " drawn without texture coordinates: " + std::to_string(mesh.uv().size()) +
                      " of them for " + std::to_string(count) + " vertices");
 
     vertexScratch_.resize(count);

@@ -31,7 +31,7 @@ GLuint Compile(std::string_view programName, GLenum stage, GlslDialect dialect, 
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE) {
-        Log::error("The " + std::string(programName) + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+        Log::Error("The " + std::string(programName) + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
                    " shader does not compile: " + InfoLog(shader, false));
         glDeleteShader(shader);
         return 0;
@@ -62,7 +62,7 @@ bool GlProgram::Build(std::string_view name, GlslDialect dialect, std::string_vi
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
-        Log::error("The " + std::string(name) + " shaders do not link: " + InfoLog(program, true));
+        Log::Error("The " + std::string(name) + " shaders do not link: " + InfoLog(program, true));
         glDeleteProgram(program);
         return false;
     }

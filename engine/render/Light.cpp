@@ -11,7 +11,7 @@ namespace engine {
 
 void Light::setIntensity(float intensity) {
     if (!std::isfinite(intensity)) {
-        Log::warning("Light intensity ignored: " + std::to_string(intensity) + " is not a number", this);
+        Log::Warning("Light intensity ignored: " + std::to_string(intensity) + " is not a number", this);
         return;
     }
     intensity_ = std::max(intensity, 0.0f);

@@ -16,7 +16,7 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
     }
     made->framebuffer_ = gl::GlFramebuffer::Create(width, height, whyNot);
     if (!made->framebuffer_) {
-        Log::error("No offscreen picture: " + whyNot);
+        Log::Error("No offscreen picture: " + whyNot);
         return nullptr;
     }
     std::unique_ptr<gl::GlBackend> backend = gl::GlBackend::Create();

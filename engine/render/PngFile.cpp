@@ -14,7 +14,7 @@ namespace {
 constexpr png_uint_32 kMaxReadSide = 16384;
 
 void Refuse(std::string_view what, const std::string& path, std::string_view fault) {
-    Log::error(std::string(what) + " '" + path + "': " + std::string(fault));
+    Log::Error(std::string(what) + " '" + path + "': " + std::string(fault));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ const MaterialPtr& RenderSettings::skybox() { return settings().skybox; }
 
 void RenderSettings::setSkybox(MaterialPtr sky) {
     if (sky && sky->shader() != Material::Shader::Sky) {
-        Log::warning("Sky material '" + sky->name + "' ignored: it does not use the Sky shader");
+        Log::Warning("Sky material '" + sky->name + "' ignored: it does not use the Sky shader");
         return;
     }
     settings().skybox = std::move(sky);

@@ -179,7 +179,7 @@ const Font* UiPainter::LabelFont() {
     }
     if (!font_ && !saidNoText_) {
         saidNoText_ = true;
-        Log::warning("Text cannot be shown: " + whyNoFont_ + "; the UI draws without it");
+        Log::Warning("Text cannot be shown: " + whyNoFont_ + "; the UI draws without it");
     }
     return font_.get();
 }

@@ -11,7 +11,7 @@ namespace engine {
 
 void Canvas::setReferenceResolution(glm::vec2 resolution) {
     if (!(resolution.x >= 1.0f && resolution.y >= 1.0f)) {
-        Log::warning("Canvas: refused a reference resolution below one unit", this);
+        Log::Warning("Canvas: refused a reference resolution below one unit", this);
         return;
     }
     referenceResolution_ = resolution;

@@ -28,7 +28,7 @@ bool IsOperationName(std::string_view name) {
 
 void OperationEvent::AddListener(std::string operation, std::function<void()> call) {
     if (!IsOperationName(operation))
-        Log::warning("Button listener '" + operation + "' is not named Class.Operation(args); presses by name will miss it");
+        Log::Warning("Button listener '" + operation + "' is not named Class.Operation(args); presses by name will miss it");
     listeners_.push_back({std::move(operation), std::move(call)});
 }
 

@@ -16,7 +16,7 @@ glm::vec2 Screen::size() { return screenSize(); }
 
 void Screen::setSize(glm::vec2 pixels) {
     if (!(pixels.x >= 1.0f && pixels.y >= 1.0f)) {
-        Log::warning("Screen: refused a size below one pixel");
+        Log::Warning("Screen: refused a size below one pixel");
         return;
     }
     screenSize() = pixels;

@@ -26,11 +26,11 @@ TEST_F(ApplicationTest, OnlyWebAddressesAreOpenedAndEveryOneTakenIsRecorded) {
         {"", false},
     };
     for (const Case& c : cases) {
-        engine::Log::clear();
+        engine::Log::Clear();
         EXPECT_EQ(engine::Application::OpenURL(c.url), c.taken) << c.url;
         const std::string refusal =
             "Refused to open \"" + std::string(c.url) + "\": only http and https addresses are opened";
-        EXPECT_EQ(engine::Log::contains(refusal, engine::LogLevel::Warning), !c.taken) << c.url;
+        EXPECT_EQ(engine::Log::Contains(refusal, engine::LogLevel::Warning), !c.taken) << c.url;
     }
     EXPECT_EQ(engine::Application::openedUrls(),
               (std::vector<std::string>{"https://store.example.invalid/details?id=a.b", "HTTP://example.invalid/"}));

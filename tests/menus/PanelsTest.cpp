@@ -82,18 +82,18 @@ TEST_F(PanelsTest, ACoasterOrColourWithoutAPriceIsNotForSaleAndAMissingCoasterIs
     vehicles.DirectVehicleShow(2);
     vehicles.vehicleBuyBtnClicked();
     EXPECT_FALSE(vehicles.purchasingPopUp->activeSelf());
-    EXPECT_TRUE(engine::Log::contains("Vehicle 2 has no price and cannot be bought", engine::LogLevel::Warning));
+    EXPECT_TRUE(engine::Log::Contains("Vehicle 2 has no price and cannot be bought", engine::LogLevel::Warning));
     vehicles.PurchaseActiveVehicle();
     vehicles.ColorBuyBtnClicked(9);
     vehicles.PurchaseActiveColor();
-    EXPECT_TRUE(engine::Log::contains("Colour 9 has no price and cannot be bought", engine::LogLevel::Warning));
+    EXPECT_TRUE(engine::Log::Contains("Colour 9 has no price and cannot be bought", engine::LogLevel::Warning));
     EXPECT_EQ(Constants::GetTotalCash(), 100000);
     EXPECT_EQ(engine::Prefs::GetInt("Vehicle_2"), 0);
     EXPECT_FALSE(engine::Prefs::HasKey("Color_9"));
 
     vehicles.DirectVehicleShow(3);
     EXPECT_EQ(vehicles.Counter, 2);
-    EXPECT_TRUE(engine::Log::contains("There is no vehicle 3 to show", engine::LogLevel::Warning));
+    EXPECT_TRUE(engine::Log::Contains("There is no vehicle 3 to show", engine::LogLevel::Warning));
 }
 
 TEST_F(PanelsTest, ACoasterBodyWearsOnlyASkinThatIsBothOwnedAndChosen) {

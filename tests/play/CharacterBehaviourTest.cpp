@@ -133,7 +133,7 @@ TEST_F(CharacterBehaviourTest, SomeActivitiesOnlyChangeTheAlertFlag) {
 TEST_F(CharacterBehaviourTest, AVisitorWithoutAnAnimatorSaysSoAndStaysStill) {
     Visitor& visitor = engine::GameObject::Create("statue").AddComponent<Visitor>();
     frames(1);
-    EXPECT_TRUE(engine::Log::contains("A park visitor needs an Animator on its object; it stays still",
+    EXPECT_TRUE(engine::Log::Contains("A park visitor needs an Animator on its object; it stays still",
                                       engine::LogLevel::Error));
     visitor._Alerted();
     visitor._Walking();

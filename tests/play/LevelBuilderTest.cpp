@@ -169,7 +169,7 @@ TEST_F(BuildingALevel, AVolumeThatWouldAlsoCoverOtherRailsIsRefusedAndNothingOfT
     EXPECT_TRUE(built.pieces.empty());
     EXPECT_EQ(built.error.rfind("small.json: fear[0]: its trigger volume also covers the track at ", 0), 0u)
         << built.error;
-    EXPECT_TRUE(engine::Log::contains(built.error, engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains(built.error, engine::LogLevel::Error));
     frames(1);
     EXPECT_EQ(engine::GameObject::Find("Level 1"), nullptr);
 }

@@ -33,7 +33,7 @@ class LevelFileRead : public ::testing::Test {
 protected:
     LevelFileRead() {
         engine::Log::setEcho(false);
-        engine::Log::clear();
+        engine::Log::Clear();
     }
 
     static int ErrorsLogged() {
@@ -95,7 +95,7 @@ TEST_P(BrokenLevelFile, IsRefusedWithOneMessageNamingTheFileTheFieldAndTheFault)
     EXPECT_FALSE(read.ok());
     EXPECT_EQ(read.error.rfind(std::string("broken.json: ") + GetParam().message, 0), 0u) << read.error;
     EXPECT_EQ(ErrorsLogged(), 1);
-    EXPECT_TRUE(engine::Log::contains(read.error, engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains(read.error, engine::LogLevel::Error));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -111,7 +111,7 @@ class LevelRide : public ::testing::TestWithParam<int> {
 protected:
     LevelRide() {
         engine::Log::setEcho(false);
-        engine::Log::clear();
+        engine::Log::Clear();
         world.AttachTo(engine);
         SelectionValues::ResetForGameStart();
     }

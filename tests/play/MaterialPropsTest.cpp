@@ -52,7 +52,7 @@ TEST_F(MaterialPropsTest, ATrafficCarTakesAColourOfItsListAndItsWheelsStopLater)
 TEST_F(MaterialPropsTest, ACarWithoutColoursSaysSo) {
     engine::GameObject::Create("car").AddComponent<CarColorChange>();
     frames(1);
-    EXPECT_TRUE(engine::Log::contains("A traffic car needs at least one colour in its list", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("A traffic car needs at least one colour in its list", engine::LogLevel::Error));
 }
 
 TEST_F(MaterialPropsTest, StickersTakeTheLookAskedForAndRefuseOneThatIsNotThere) {
@@ -63,7 +63,7 @@ TEST_F(MaterialPropsTest, StickersTakeTheLookAskedForAndRefuseOneThatIsNotThere)
     stickers.StickersTexturesChange(1);
     for (const auto& sticker : stickers.stickersList) EXPECT_EQ(sticker->sharedMaterial(), stickers.matList[1]);
     stickers.StickersTexturesChange(2);
-    EXPECT_TRUE(engine::Log::contains("No sticker look 2 (there are 2)", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("No sticker look 2 (there are 2)", engine::LogLevel::Error));
     for (const auto& sticker : stickers.stickersList) EXPECT_EQ(sticker->sharedMaterial(), stickers.matList[1]);
 }
 

@@ -34,7 +34,7 @@ protected:
 
     CartRig() {
         engine::Log::setEcho(false);
-        engine::Log::clear();
+        engine::Log::Clear();
         world.AttachTo(engine);
     }
 

@@ -32,7 +32,7 @@ protected:
 
     CartSoundTest() {
         engine::Log::setEcho(false);
-        engine::Log::clear();
+        engine::Log::Clear();
         engine::Prefs::Use(store);
         world.AttachTo(engine);
         body = &cart.AddComponent<engine::Rigidbody>();

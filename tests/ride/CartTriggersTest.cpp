@@ -83,7 +83,7 @@ TEST_F(TriggerTrackSwitchTest, TurnsTheSwitchedStartToMeetTheOtherStartOnceAndSw
 TEST_F(TriggerTrackSwitchTest, MissingCartSwitchesItOffWithAWarning) {
     Step();
     EXPECT_FALSE(trigger->enabled());
-    EXPECT_TRUE(engine::Log::contains("The trigger switch is missing its cart or one of its pieces",
+    EXPECT_TRUE(engine::Log::Contains("The trigger switch is missing its cart or one of its pieces",
                                       engine::LogLevel::Warning));
     EXPECT_EQ(switched->PrevTrack(), before);
 }

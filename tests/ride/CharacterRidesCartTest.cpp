@@ -33,7 +33,7 @@ protected:
 
     CharacterRidesCartTest() {
         engine::Log::setEcho(false);
-        engine::Log::clear();
+        engine::Log::Clear();
         engine::Input::Reset();
         world.AttachTo(engine);
     }

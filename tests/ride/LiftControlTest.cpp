@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, LiftSetTrackSpeed,
 TEST_F(LiftSetTrackSpeed, SpeedThatIsNotANumberLeavesThePieceAsItWas) {
     Track& piece = MakeLiftPiece("piece", {0, 0, 0});
     LiftControl::SetTrackSpeed(piece, 3.0f);
-    engine::Log::clear();
+    engine::Log::Clear();
     LiftControl::SetTrackSpeed(piece, std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(piece.acceleration->direction, ActDirection::Forward);
     EXPECT_EQ(piece.acceleration->targetSpeed, 3.0f);
@@ -188,7 +188,7 @@ TEST_F(LiftControlTest, TravelSlowsDownNearTheFeedInAndStopsWithinATenth) {
 
 TEST_F(LiftControlTest, LiftSpeedThatWouldNeverArriveIsRefusedAtStartUp) {
     for (float refused : {0.0f, -4.0f, std::numeric_limits<float>::quiet_NaN()}) {
-        engine::Log::clear();
+        engine::Log::Clear();
         LiftControl& other = GameObject::Create("other lift").AddComponent<LiftControl>();
         other.feedInTrack = feedIn;
         other.feedOutTrack = feedOut;
@@ -208,7 +208,7 @@ TEST_F(LiftControlTest, WithoutItsPiecesTheLiftWarnsAndStaysIdle) {
     lift->feedOutTrack = nullptr;
     frames(3);
     EXPECT_TRUE(LiftLines().empty());
-    EXPECT_TRUE(engine::Log::contains("The lift needs its feed-in, feed-out and lifted pieces and its lifter cart",
+    EXPECT_TRUE(engine::Log::Contains("The lift needs its feed-in, feed-out and lifted pieces and its lifter cart",
                                       engine::LogLevel::Warning));
 }
 

@@ -189,7 +189,7 @@ TEST_F(SpeedControlTest, LevelWithoutACompleteCourseIsSkippedWithOneWarning) {
 TEST_F(SpeedControlBareSceneTest, WithoutACartItReportsAnErrorAndStaysInactive) {
     SpeedControl& control = GameObject::Create("SpeedControl").AddComponent<SpeedControl>();
     Step();
-    EXPECT_TRUE(engine::Log::contains("A cart must be in the scene for this to work.", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("A cart must be in the scene for this to work.", engine::LogLevel::Error));
     EXPECT_FALSE(control.enabled());
 }
 

@@ -171,7 +171,7 @@ TEST_F(StationTest, BrokenOrMissingForcesFallBackToTheStationsOwnAndStillStopThe
     EXPECT_EQ(station->startingForce->maxForce, Station::kStartingForce.maxForce);
     EXPECT_EQ(station->startingForce->direction, Station::kStartingForce.direction);
     EXPECT_TRUE(
-        engine::Log::contains("Refused target speed nan: not a finite number; set to 0", engine::LogLevel::Warning));
+        engine::Log::Contains("Refused target speed nan: not a finite number; set to 0", engine::LogLevel::Warning));
 
     ASSERT_TRUE(StepUntil("arrived"));
     EXPECT_LE(Find("arrived")->speed, station->speedTolerance);
@@ -188,7 +188,7 @@ TEST_F(StationTest, CartTooFastToStopIsReportedGoneAndTheStationWaitsAgain) {
     station->Send();
     Step(2 * kStepsPerSecond);
     EXPECT_EQ(Names(), (std::vector<std::string>{"arriving", "left"}));
-    EXPECT_TRUE(engine::Log::contains("Send ignored: the station holds no cart", engine::LogLevel::Warning));
+    EXPECT_TRUE(engine::Log::Contains("Send ignored: the station holds no cart", engine::LogLevel::Warning));
 
     // The next listed cart is caught as usual.
     TrackCart& second = RollingCart("second");

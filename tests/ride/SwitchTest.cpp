@@ -162,12 +162,12 @@ TEST_F(TrackSwitcherTest, StartSideSwitchMovesThePieceAndKeepsItsEnd) {
 
 TEST_F(TrackSwitcherTest, UnknownPositionIsRefusedWithAWarning) {
     for (int index : {-1, 3}) {
-        engine::Log::clear();
+        engine::Log::Clear();
         switcher->Switch(index);
         EXPECT_FALSE(switcher->switching) << index;
         EXPECT_EQ(switcher->desiredPosition, 0) << index;
         EXPECT_EQ(Position(0).PrevTrack(), switched) << index;
-        EXPECT_TRUE(engine::Log::contains("The switch has no position " + std::to_string(index),
+        EXPECT_TRUE(engine::Log::Contains("The switch has no position " + std::to_string(index),
                                           engine::LogLevel::Warning));
     }
     switcher->positions.clear();

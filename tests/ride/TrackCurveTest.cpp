@@ -319,7 +319,7 @@ class QuietLog : public testing::Test {
 protected:
     void SetUp() override {
         engine::Log::setEcho(false);
-        engine::Log::clear();
+        engine::Log::Clear();
     }
     void TearDown() override { engine::Log::setEcho(true); }
 
@@ -383,7 +383,7 @@ TEST_F(UnusableInput, IsReplacedAndLoggedAndTheCurveStaysFinite) {
     };
     for (const InputCase& c : cases) {
         SCOPED_TRACE(c.input);
-        engine::Log::clear();
+        engine::Log::Clear();
         TrackCurve curve = BankedTurn();
         c.edit(curve);
         curve.CalculateData(c.steps);
@@ -467,8 +467,8 @@ TEST_F(Intervals, UnreasonableIntervalLogsAndYieldsNothing) {
         const TrackCurve::IntervalFractions fractions = curve.GetIntervalFractions(0, interval);
         EXPECT_EQ(fractions.begin(), fractions.end()) << interval;
     }
-    EXPECT_TRUE(engine::Log::contains("Unreasonable distanceInterval 0.001", engine::LogLevel::Warning));
-    EXPECT_TRUE(engine::Log::contains("Unreasonable distanceInterval -2", engine::LogLevel::Warning));
+    EXPECT_TRUE(engine::Log::Contains("Unreasonable distanceInterval 0.001", engine::LogLevel::Warning));
+    EXPECT_TRUE(engine::Log::Contains("Unreasonable distanceInterval -2", engine::LogLevel::Warning));
     EXPECT_EQ(engine::Log::entries().size(), 8u);
 }
 
@@ -495,7 +495,7 @@ TEST_F(Intervals, WalksThatCouldNeverEndLogAndStop) {
     };
     for (const WalkCase& c : cases) {
         SCOPED_TRACE(c.walk);
-        engine::Log::clear();
+        engine::Log::Clear();
         const TrackCurve curve(CurveType::HermiteV2, SimpleTransform({0, 0, c.endDistance}, kIdentityRotation),
                                TrackCurve::sqrt2, TrackCurve::sqrt2);
         std::size_t poses = 0;
@@ -505,7 +505,7 @@ TEST_F(Intervals, WalksThatCouldNeverEndLogAndStop) {
         }
         EXPECT_EQ(poses, c.poses);
         if (c.warning)
-            EXPECT_TRUE(engine::Log::contains(c.warning, engine::LogLevel::Warning))
+            EXPECT_TRUE(engine::Log::Contains(c.warning, engine::LogLevel::Warning))
                 << (engine::Log::entries().empty() ? "" : engine::Log::entries().back().message);
         else
             EXPECT_TRUE(engine::Log::entries().empty());

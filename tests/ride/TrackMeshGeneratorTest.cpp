@@ -63,7 +63,7 @@ class TrackMeshGeneratorTest : public testing::Test {
 protected:
     TrackMeshGeneratorTest() {
         engine::Log::setEcho(false);
-        engine::Log::clear();
+        engine::Log::Clear();
     }
 
     void Generate(const engine::MeshPtr& rail, const engine::MeshPtr& tie) {
@@ -259,7 +259,7 @@ TEST_F(TrackMeshGeneratorTest, TieCountStopsAt800) {
     sweep.tieInterval = 0.001f;
     Generate(nullptr, TieBox());
     EXPECT_EQ(mesh.vertexCount(), TrackMeshGenerator::MaxTiesCount * kTieVertices);
-    EXPECT_FALSE(engine::Log::contains("Tie count didn't match up", engine::LogLevel::Warning));
+    EXPECT_FALSE(engine::Log::Contains("Tie count didn't match up", engine::LogLevel::Warning));
 }
 
 TEST_F(TrackMeshGeneratorTest, RailsCapsAndTiesFollowEachOtherInOneMesh) {
@@ -406,7 +406,7 @@ TEST_F(TrackMeshGeneratorTest, SourceTrianglesNamingMissingVerticesAreLeftOut) {
     };
     for (const BrokenSourceCase& c : cases) {
         SCOPED_TRACE(c.source);
-        engine::Log::clear();
+        engine::Log::Clear();
         const engine::MeshPtr source = c.isRail ? RailBox(true, false) : TieBox();
         source->name = "source";
         std::vector<std::uint32_t> triangles = source->triangles();
@@ -422,7 +422,7 @@ TEST_F(TrackMeshGeneratorTest, SourceTrianglesNamingMissingVerticesAreLeftOut) {
         const auto highest = std::ranges::max(mesh.triangles());
         EXPECT_LT(highest, static_cast<std::uint32_t>(mesh.vertexCount()));
         if (c.warning)
-            EXPECT_TRUE(engine::Log::contains(c.warning, engine::LogLevel::Warning));
+            EXPECT_TRUE(engine::Log::Contains(c.warning, engine::LogLevel::Warning));
         else
             EXPECT_TRUE(engine::Log::entries().empty());
     }

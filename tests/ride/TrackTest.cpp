@@ -100,7 +100,7 @@ TEST_F(TrackTest, CreationGivesEmptyDrivesTheirDefaultsAndKeepsTheDesignersOwn) 
     EXPECT_EQ(repaired.GetComponent<Track>()->brakes, broken);
     EXPECT_EQ(broken->maxForce, 0.0f);
     EXPECT_EQ(broken->targetSpeed, 4.0f);
-    EXPECT_TRUE(engine::Log::contains("Refused maximum force nan: not a finite number of 0 or more; set to 0",
+    EXPECT_TRUE(engine::Log::Contains("Refused maximum force nan: not a finite number of 0 or more; set to 0",
                                       engine::LogLevel::Warning));
 }
 
@@ -284,7 +284,7 @@ TEST_F(TrackTest, GetNextAnswersTheOtherSideOrWarnsAboutAStranger) {
     EXPECT_TRUE(engine::Log::entries().empty());
 
     EXPECT_EQ(piece.GetNext(&stranger), nullptr);
-    EXPECT_TRUE(engine::Log::contains("called Track.getNext with a previous track that's not connected - piece",
+    EXPECT_TRUE(engine::Log::Contains("called Track.getNext with a previous track that's not connected - piece",
                                       engine::LogLevel::Warning));
 }
 
@@ -313,7 +313,7 @@ TEST_F(TrackTest, PieceSquashedToNothingStillGetsACurve) {
     Track& piece = MakePiece("piece");
     piece.transform().setLocalScale({1, 1, 0});
     EXPECT_NEAR(piece.Length(), 1.0f, 1e-3f);  // the unscaled, moved-apart end
-    EXPECT_TRUE(engine::Log::contains("This track's end is coincident with the start.", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("This track's end is coincident with the start.", engine::LogLevel::Error));
 }
 
 TEST_F(TrackTest, PieceScaledToNothingOnAnAxisPassesOnlyNumbersAlongTheChain) {
@@ -456,7 +456,7 @@ TEST_F(TrackTest, PiecesLinkedBothWaysAtAnAngleAreKinkedWhileOneSidedOrSnappedLi
         Track& a = MakePiece("a");
         Track& b = MakePiece("b", {0, 0, 5}, Euler({0, degrees, 0}));
         frames(1);
-        engine::Log::clear();
+        engine::Log::Clear();
 
         a.SetNextTrack(&b);  // as a switch leaves it while it moves
         EXPECT_TRUE(a.IsRideable()) << degrees;
@@ -620,7 +620,7 @@ TEST(SpeedAndForce, MakeUsablePutsBackTheFallbackForEachBrokenValueOnly) {
     };
     engine::Log::setEcho(false);
     for (const Case& c : cases) {
-        engine::Log::clear();
+        engine::Log::Clear();
         SpeedAndForce force = c.given;
         EXPECT_EQ(force.MakeUsable(fallback, nullptr), c.warnings == 0);
         EXPECT_EQ(force.targetSpeed, c.expected.targetSpeed);
@@ -628,7 +628,7 @@ TEST(SpeedAndForce, MakeUsablePutsBackTheFallbackForEachBrokenValueOnly) {
         EXPECT_EQ(force.direction, c.expected.direction);
         EXPECT_EQ(engine::Log::entries().size(), static_cast<size_t>(c.warnings));
     }
-    engine::Log::clear();
+    engine::Log::Clear();
 }
 
 TEST(TrackAlignment, PosesWithinTheConnectTolerancesAreAligned) {

@@ -43,7 +43,7 @@ TEST_F(CartLooksTest, TheCartWearsTheChosenCoasterInItsColourOrTheChosenSkin) {
         SCOPED_TRACE(testing::Message() << c.vehicle << "/" << c.colour << "/" << c.skinChosen);
         engine::SettingsStore fresh;
         engine::Prefs::Use(fresh);
-        engine::Log::clear();
+        engine::Log::Clear();
         engine::Prefs::SetInt("SelectedVehicle", c.vehicle);
         engine::Prefs::SetInt("SelectedVehicleColor", c.colour);
         if (c.skinBought) engine::Prefs::SetString(c.skinBought, "Purchased");
@@ -56,7 +56,7 @@ TEST_F(CartLooksTest, TheCartWearsTheChosenCoasterInItsColourOrTheChosenSkin) {
         EXPECT_EQ(body.sharedMaterial()->name, c.material);
         EXPECT_EQ(body.sharedMaterial()->mainTexture()->name, c.texture);
         EXPECT_TRUE(body.sharedMaterial()->hasTexture());
-        EXPECT_TRUE(!c.refusal || engine::Log::contains(c.refusal, engine::LogLevel::Warning));
+        EXPECT_TRUE(!c.refusal || engine::Log::Contains(c.refusal, engine::LogLevel::Warning));
         EXPECT_EQ(engine::Log::entries().size(), c.refusal ? 1u : 0u);
         engine::Prefs::Use(store);
     }

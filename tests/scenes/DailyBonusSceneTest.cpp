@@ -101,10 +101,10 @@ TEST_F(DailyBonusSceneTest, AfterTheSeventhGiftTheCalendarStartsAgainWithoutMark
 TEST_F(DailyBonusSceneTest, AStoredTimeThatCannotBeReadCountsAsDueAndIsReplacedOnCollection) {
     for (const char* stored : {"23/12/2026 08:00:00", "", "2026-13-40T99:00:00"}) {
         SCOPED_TRACE(stored);
-        engine::Log::clear();
+        engine::Log::Clear();
         CollectedBefore(stored, 0);
         LaunchMenuAt(Local(23, 8, 0, 0));
-        EXPECT_TRUE(engine::Log::contains(
+        EXPECT_TRUE(engine::Log::Contains(
             "The daily bonus time \"" + std::string(stored) + "\" cannot be read; the next gift counts as due",
             engine::LogLevel::Warning));
         ASSERT_TRUE(Offered());

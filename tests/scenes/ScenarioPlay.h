@@ -69,7 +69,7 @@ class ScenarioPlay : public ::testing::Test {
 protected:
     ScenarioPlay() {
         engine::Log::setEcho(false);
-        engine::Log::clear();
+        engine::Log::Clear();
         engine::Prefs::Use(store);
     }
 

@@ -15,7 +15,7 @@ class EngineFixture : public ::testing::Test {
 protected:
     EngineFixture() {
         engine::Log::setEcho(false);
-        engine::Log::clear();
+        engine::Log::Clear();
     }
 
     // Runs frames of the given real length (1/60 s by default).

@@ -55,8 +55,8 @@ TEST_F(AnimatorTest, ASetterOfTheWrongTypeOrANaNIsRefusedWithAWarning) {
     EXPECT_FLOAT_EQ(anim.GetFloat("Trigger_ID"), 3.0f);
     EXPECT_EQ(anim.GetInteger("Trigger_ID"), 0);  // read as its own type only
     EXPECT_FALSE(anim.IsTriggerSet("Trigger"));
-    EXPECT_TRUE(Log::contains("Animator: parameter 'Trigger_ID' is of type float, not int", LogLevel::Warning));
-    EXPECT_TRUE(Log::contains("Animator: refused NaN for 'Trigger_ID'", LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains("Animator: parameter 'Trigger_ID' is of type float, not int", LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains("Animator: refused NaN for 'Trigger_ID'", LogLevel::Warning));
 }
 
 TEST_F(AnimatorTest, ATriggerIsConsumedByTheOneTransitionThatFiresOnIt) {

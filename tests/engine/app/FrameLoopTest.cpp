@@ -67,7 +67,7 @@ TEST_F(FrameLoopTest, FramesThatAreNotAPositiveFiniteLengthAreRefused) {
         EXPECT_EQ(loop.framesRun(), 0u) << bad;
     }
     EXPECT_EQ(Time::frameCount(), 0u);
-    EXPECT_TRUE(Log::contains("FrameLoop: refused a frame whose length is not a positive number", LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains("FrameLoop: refused a frame whose length is not a positive number", LogLevel::Warning));
 }
 
 TEST_F(FrameLoopTest, AStopRequestReachesTheRunningLoopOnly) {

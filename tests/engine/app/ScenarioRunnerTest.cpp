@@ -111,7 +111,7 @@ TEST_F(ScenarioRunnerTest, TheClockMovesWithTheFramesOnceSet) {
 
 TEST_F(ScenarioRunnerTest, TheLogOfADumpHoldsOnlyTheLinesSinceThePreviousOne) {
     ASSERT_EQ(Play("dump\n"), 0);
-    Log::warning("first");
+    Log::Warning("first");
     ASSERT_EQ(Play("dump\n"), 0);
     ASSERT_EQ(Play("dump\n"), 0);
     const std::vector<Json> dumps = Dumps();

@@ -36,7 +36,7 @@ TEST_F(GameWindowTest, OpensAtTheRememberedSizeAndTheScreenFollowsIt) {
 TEST_F(GameWindowTest, AnUnusableRememberedSizeOpensAtTheDefault) {
     for (glm::ivec2 stored : {glm::ivec2(319, 600), glm::ivec2(800, 0), glm::ivec2(800, GameWindow::kLargestSide + 1),
                               glm::ivec2(-5, -5)}) {
-        engine::Log::clear();
+        engine::Log::Clear();
         Prefs::SetInt("WindowWidth", stored.x);
         Prefs::SetInt("WindowHeight", stored.y);
         auto window = OpenWindow();

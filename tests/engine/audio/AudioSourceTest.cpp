@@ -92,7 +92,7 @@ TEST_F(AudioSourceTest, ADisabledSourceOrOneOnAnInactiveObjectDoesNotPlay) {
     }
     EXPECT_THAT(silent->Voices(), IsEmpty());
     EXPECT_THAT(silent->TakeOneShots(), IsEmpty());
-    EXPECT_TRUE(Log::contains("Can not play a disabled audio source", LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains("Can not play a disabled audio source", LogLevel::Warning));
 }
 
 TEST_F(AudioSourceTest, DisablingOrDeactivatingAPlayingSourceStopsIt) {
@@ -185,7 +185,7 @@ TEST_F(AudioSourceTest, OneShotsMixOverTheMusicAndAreReadOnceInTheOrderTheyPlaye
     EXPECT_EQ(shots[1].clip, "starsCollect");
     EXPECT_FLOAT_EQ(shots[1].volume, 0.4f);
     EXPECT_FLOAT_EQ(shots[2].volume, 0.0f);
-    EXPECT_TRUE(Log::contains("PlayOneShot was called with a volume scale that is not a number", LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains("PlayOneShot was called with a volume scale that is not a number", LogLevel::Warning));
     EXPECT_THAT(silent->TakeOneShots(), IsEmpty());
     EXPECT_TRUE(music.isPlaying());  // the music plays on under them
     EXPECT_EQ(silent->Voices().at(0).clip, "rattle");

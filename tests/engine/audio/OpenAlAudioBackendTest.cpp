@@ -153,7 +153,7 @@ TEST_F(OpenAlTest, WhenEveryVoiceIsBusyTheOldestOneShotMakesWayAndOtherwiseTheSo
     AudioSource& extra = MakeSource("extra", longClip, true);
     extra.Play();
     EXPECT_FALSE(extra.isPlaying());
-    EXPECT_TRUE(engine::Log::contains("OpenAL: every voice is busy; a sound was dropped", engine::LogLevel::Warning));
+    EXPECT_TRUE(engine::Log::Contains("OpenAL: every voice is busy; a sound was dropped", engine::LogLevel::Warning));
 }
 
 TEST_F(OpenAlTest, AClipsSamplesLeaveTheDeviceOnceNothingHoldsTheClip) {
@@ -178,7 +178,7 @@ TEST(AudioDeviceDeathTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSo) {
             engine::Log::setEcho(false);
             const bool sound = engine::InstallDeviceAudio();
             const bool silent = dynamic_cast<engine::SilentAudioBackend*>(&AudioBackend::current()) != nullptr;
-            const bool said = engine::Log::contains(
+            const bool said = engine::Log::Contains(
                 "Audio: no sound device could be opened; the game runs without sound", engine::LogLevel::Info);
             std::exit(!sound && silent && said ? 0 : 1);
         },

@@ -61,7 +61,7 @@ TEST_P(ClockFaultTest, IsRefusedOrHonouredAndTheClocksRunOn) {
     const ClockFault& fault = GetParam();
     frames(5, 0.02f);
     const float timeBefore = engine::Time::time();
-    engine::Log::clear();
+    engine::Log::Clear();
 
     fault.feed(engine);
 

@@ -98,9 +98,9 @@ TEST_F(TouchTest, EventsOfAFingerThatNeverWentDownAreIgnored) {
 TEST_F(TouchTest, AnIndexOffTheScreenIsRefusedAsACancelledTouch) {
     frame();
     for (int index : {-1, 0, 1}) {
-        engine::Log::clear();
+        engine::Log::Clear();
         EXPECT_EQ(Input::GetTouch(index).phase, TouchPhase::Canceled) << index;
-        EXPECT_TRUE(engine::Log::contains("Input: GetTouch was asked for a touch index that is not on the screen",
+        EXPECT_TRUE(engine::Log::Contains("Input: GetTouch was asked for a touch index that is not on the screen",
                                             engine::LogLevel::Warning)) << index;
     }
 }

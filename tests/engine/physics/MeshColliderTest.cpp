@@ -35,7 +35,7 @@ TEST_P(MeshGround, StopsABallOnlyWhenItHasTriangles) {
         EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f);  // within the collision margin
     else
         EXPECT_LT(ball.transform().position().y, -2.0f);
-    EXPECT_EQ(engine::Log::contains("Mesh collider ignores a mesh whose triangles point past its vertices",
+    EXPECT_EQ(engine::Log::Contains("Mesh collider ignores a mesh whose triangles point past its vertices",
                                     engine::LogLevel::Warning),
               GetParam().warns);
 }

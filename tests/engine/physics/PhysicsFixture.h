@@ -48,7 +48,7 @@ protected:
 
     PhysicsTest() {
         engine::Log::setEcho(false);
-        engine::Log::clear();
+        engine::Log::Clear();
         world.AttachTo(engine);
     }
 

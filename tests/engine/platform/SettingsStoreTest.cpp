@@ -52,7 +52,7 @@ class SettingsStoreOnDisk : public testing::Test {
 protected:
     void SetUp() override {
         Log::setEcho(false);
-        Log::clear();
+        Log::Clear();
     }
     void TearDown() override { Log::setEcho(true); }
 
@@ -228,7 +228,7 @@ class DamagedStore : public SettingsStoreOnDisk, public testing::WithParamInterf
 
 TEST_P(DamagedStore, IsMovedAsideWithALogLineAndAFreshStoreServes) {
     GetParam().inflict(file());
-    Log::clear();
+    Log::Clear();
     const fs::path aside = file().string() + ".damaged-1";
     {
         SettingsStore store(file());
@@ -238,7 +238,7 @@ TEST_P(DamagedStore, IsMovedAsideWithALogLineAndAFreshStoreServes) {
         EXPECT_TRUE(store.entries().empty());
         store.SetInt("TotalCash", 300);
     }
-    Log::clear();
+    Log::Clear();
     SettingsStore reopened(file());
     EXPECT_EQ(reopened.GetInt("TotalCash"), 300);
     EXPECT_TRUE(Log::entries().empty());
@@ -300,7 +300,7 @@ Opening openInAChildProcess(const fs::path& folder, const fs::path& file, const 
             geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0);
         if (opening.asOrdinaryUser) {
             obstacle.raise(file);
-            Log::clear();
+            Log::Clear();
             SettingsStore store(file);
             opening.persistent = store.isPersistent();
             opening.cash = store.GetInt("TotalCash");
@@ -367,7 +367,7 @@ TEST_P(NonFiniteFloat, IsRefusedWithAWarningAndTheKeyKeepsItsValue) {
     {
         SettingsStore store(file());
         store.SetFloat("RewardTimer", 1800.0f);
-        Log::clear();
+        Log::Clear();
         store.SetFloat("RewardTimer", GetParam());
         store.SetFloat("Steer", GetParam());
         EXPECT_EQ(store.GetFloat("RewardTimer"), 1800.0f);

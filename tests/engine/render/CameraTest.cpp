@@ -83,7 +83,7 @@ TEST_F(CameraTest, TheViewTakesTheWorldIntoTheCamerasOwnAxes) {
 }
 
 TEST_F(CameraTest, SettingsOutOfRangeAreClampedAndNonNumbersIgnoredWithAWarning) {
-    engine::Log::clear();
+    engine::Log::Clear();
     Camera& camera = MakeCamera("Camera");
     camera.setFieldOfView(179.0f);
     EXPECT_EQ(camera.fieldOfView(), 179.0f);

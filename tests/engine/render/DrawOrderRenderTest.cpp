@@ -162,7 +162,7 @@ TEST_F(DrawOrderRenderTest, AScreenshotIsAPngOfThePicture) {
 
 TEST(PngFile, AFileThatCannotBeWrittenOrReadIsRefusedWithALogLineNamingIt) {
     engine::Log::setEcho(false);
-    engine::Log::clear();
+    engine::Log::Clear();
     engine::Picture image{1, 1, {1, 2, 3, 4}};
     const std::string nowhere = "/nonexistent-folder/shot.png";
     EXPECT_FALSE(engine::WritePng(nowhere, image));

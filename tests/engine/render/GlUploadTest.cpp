@@ -97,7 +97,7 @@ TEST_F(GlUploadTest, AMeshWithBrokenTrianglesIsRefusedWithALogLineAndTheRestIsDr
         SCOPED_TRACE(c.what);
         testsupport::EngineFixture::TearDown();
         owned_ = std::make_unique<engine::Engine>();
-        engine::Log::clear();
+        engine::Log::Clear();
         MakeCamera(kBackground);
         const MeshPtr broken = MakeQuad(4.0f);
         broken->name = "Broken";

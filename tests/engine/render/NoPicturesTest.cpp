@@ -12,7 +12,7 @@ class NoPicturesTest : public ::testing::Test {
 protected:
     NoPicturesTest() {
         Log::setEcho(false);
-        Log::clear();
+        Log::Clear();
     }
 };
 
@@ -32,7 +32,7 @@ TEST_F(NoPicturesTest, WithNoContextCurrentTheBackendDrawsNothingAndTheLogSaysSo
 TEST_F(NoPicturesTest, AnOffscreenPictureOfASizeTheContextCannotHoldIsRefusedEachTime) {
     for (const auto& [width, height] : {std::pair{0, 10}, {10, -1}, {1 << 20, 10}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        Log::clear();
+        Log::Clear();
         EXPECT_EQ(OffscreenRenderer::Create(width, height), nullptr);
         ASSERT_EQ(Log::entries().size(), 1u);
         EXPECT_EQ(Log::entries()[0].message.rfind("No offscreen picture: a picture of ", 0), 0u);

@@ -19,7 +19,7 @@ class RenderDataTest : public ::testing::Test {
 protected:
     RenderDataTest() {
         Log::setEcho(false);
-        Log::clear();
+        Log::Clear();
         RenderSettings::Reset();
     }
     ~RenderDataTest() override { RenderSettings::Reset(); }
@@ -58,7 +58,7 @@ TEST_F(RenderDataTest, OnlyASkyMaterialBecomesTheSky) {
     plain->name = "Paint";
     RenderSettings::setSkybox(plain);
     EXPECT_EQ(RenderSettings::skybox(), day);
-    EXPECT_TRUE(Log::contains("Sky material 'Paint' ignored: it does not use the Sky shader", LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains("Sky material 'Paint' ignored: it does not use the Sky shader", LogLevel::Warning));
     RenderSettings::setSkybox(nullptr);
     EXPECT_EQ(RenderSettings::skybox(), nullptr);
 }

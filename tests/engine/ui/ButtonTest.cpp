@@ -82,11 +82,11 @@ TEST_F(ButtonTest, ListenerNamesOfAnotherShapeAreKeptWithAWarning) {
         {".Resume()", false},                         {"BaseUI..Resume()", false},
     };
     for (const auto& c : cases) {
-        Log::clear();
+        Log::Clear();
         Button& button = MakeButton(c.name, c.name);
         const std::string warning =
             "Button listener '" + std::string(c.name) + "' is not named Class.Operation(args); presses by name will miss it";
-        EXPECT_EQ(Log::contains(warning, LogLevel::Warning), !c.wellFormed) << c.name;
+        EXPECT_EQ(Log::Contains(warning, LogLevel::Warning), !c.wellFormed) << c.name;
         EXPECT_TRUE(button.Calls(c.name));
     }
 }

@@ -111,7 +111,7 @@ TEST_F(LayoutTest, SizesBelowOnePixelAreRefused) {
     canvas.setReferenceResolution({800.0f, 0.5f});
     EXPECT_EQ(Screen::size(), Screen::kDefaultSize);
     EXPECT_EQ(canvas.referenceResolution(), Canvas::kDefaultReferenceResolution);
-    EXPECT_TRUE(engine::Log::contains("Screen: refused a size below one pixel", engine::LogLevel::Warning));
+    EXPECT_TRUE(engine::Log::Contains("Screen: refused a size below one pixel", engine::LogLevel::Warning));
 }
 
 }  // namespace
