@@ -66,8 +66,8 @@ TEST_P(SpeedSliderKeysTest, HeldArrowsCrossTheWholeRangeInOneAndAHalfSecondsAndS
     EXPECT_EQ(slider.value(), range.high) << "a released key leaves the slider where it is";
 
     Input::PressKey("Left");
-    hold(0.375f, range.frameSeconds);
-    EXPECT_NEAR(slider.value(), range.high - span / 4.0f, span * 1e-3f);
+    hold(0.3f, range.frameSeconds);
+    EXPECT_NEAR(slider.value(), range.high - span / 5.0f, span * 1e-3f);
     hold(2.0f, range.frameSeconds);
     EXPECT_EQ(slider.value(), range.low);
 }
