@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "scenes/LevelLibrary.h"
 
@@ -38,6 +40,8 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     engine::HeadlessDriver* driver() const { return driver_.get(); }
+    // Runs after every frame of the headless drivers this session starts, from now on.
+    void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
 
     // The scene a launch without a name starts at.
     static constexpr std::string_view kFirstScene = "Splash";
@@ -52,5 +56,6 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::HeadlessDriver> driver_;
+    std::function<void()> afterFrame_;
     bool quitRequested_ = false;
 };

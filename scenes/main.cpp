@@ -1,7 +1,8 @@
 // The game executable: reads the command line, opens the player's settings store, reads
 // the level files and runs the game: in a window when there is a display, headless
-// otherwise; with --scenario it plays that scripted session headless, and with
-// --screenshot it saves a picture of the main camera's view at the end.
+// otherwise; with --scenario it plays that scripted session headless (its frames shown in
+// a window with --window), and with --screenshot it saves a picture of the main camera's
+// view at the end.
 
 #include <atomic>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/app/ScenarioScript.h"
+#include "engine/app/ScenarioWindow.h"
 #include "engine/app/WindowDriver.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -52,7 +54,17 @@ int PlayScenario(const LaunchOptions& options, const LevelLibrary& levels) {
         std::cerr << error << '\n';
         return 1;
     }
+    // The window outlives the session, so the game's meshes go before the renderer does.
+    std::unique_ptr<engine::ScenarioWindow> window;
+    if (options.window) {
+        window = engine::ScenarioWindow::Open("Velocor", error);
+        if (!window) {
+            std::cerr << "velocor: --window: " << error << '\n';
+            return 1;
+        }
+    }
     GameSession session(levels);
+    if (window) session.setAfterFrame([&window] { window->ShowFrame(); });
     engine::ScenarioRunner runner(std::cout);
     AddGameCommands(runner, session);
     const int status = runner.Run(*script, std::cerr);

@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -13,31 +11,14 @@
 
 #include "engine/render/Picture.h"
 #include "engine/render/PngFile.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/scenes/GameProcess.h"
 
 namespace {
 
 using engine::Color;
 
-class ScreenshotTest : public ::testing::Test {
+class ScreenshotTest : public scenetest::GameProcess {
 protected:
-    // Runs the game with these arguments and its progress in the test's folder; its exit status.
-    int RunGame(const std::string& arguments) const {
-        const std::string command = std::string("'") + VELOCOR_GAME + "' --data-dir '" +
-                                    (folder.path() / "data").string() + "' " + arguments + " > '" +
-                                    (folder.path() / "out.txt").string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::filesystem::path Scenario(const std::string& text) const {
-        const std::filesystem::path file = folder.path() / "shot.scenario";
-        std::ofstream(file) << text;
-        return file;
-    }
-    std::string Output() const {
-        std::ifstream in(folder.path() / "out.txt");
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
     // Whether any pixel in the part of the picture given as fractions of it passes.
     static bool AnyPixel(const engine::Picture& picture, float left, float top, float right, float bottom,
                          const std::function<bool(const Color&)>& passes) {
@@ -56,7 +37,6 @@ protected:
         return colours.size();
     }
 
-    engine::testing_support::TempFolder folder;
     std::filesystem::path shot = folder.path() / "shot.png";
     engine::Picture picture;
 };
