@@ -28,6 +28,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/BackendForContext.h"
 #include "engine/render/Renderer.h"
+#include "scenes/CartDebugLines.h"
 #include "scenes/CommandLine.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GameScenario.h"
@@ -64,7 +65,11 @@ int PlayScenario(const LaunchOptions& options, const LevelLibrary& levels) {
         }
     }
     GameSession session(levels);
-    if (window) session.setAfterFrame([&window] { window->ShowFrame(); });
+    if (window)
+        session.setAfterFrame([&window] {
+            AddCartDebugLines(window->renderer().debugLines());
+            window->ShowFrame();
+        });
     engine::ScenarioRunner runner(std::cout);
     AddGameCommands(runner, session);
     const int status = runner.Run(*script, std::cerr);
@@ -102,6 +107,7 @@ bool PlayInWindow(const LevelLibrary& levels) {
         engine::WindowDriver driver(session.engine(), *window);
         driver.setRender([&] {
             const glm::ivec2 size = window->drawableSize();
+            AddCartDebugLines(renderer.debugLines());
             renderer.RenderFrame(size.x, size.y);
         });
         driver.Run();

@@ -19,6 +19,8 @@ public:
     static std::unique_ptr<ScenarioWindow> Open(const std::string& title, std::string& whyNot);
 
     void ShowFrame();
+    // What draws the picture: lines added to its debug lines show in the next frame.
+    Renderer& renderer() { return renderer_; }
 
 private:
     explicit ScenarioWindow(std::unique_ptr<GameWindow> window);
