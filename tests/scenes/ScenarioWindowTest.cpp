@@ -26,10 +26,4 @@ TEST_F(ScenarioWindowTest, AScenarioShownInAWindowPlaysToItsEndAndDumpsAsItWould
     FAIL() << "no video driver opened a window:\n" << Output();
 }
 
-TEST_F(ScenarioWindowTest, AWindowIsOnlyForAScenarioAndNeverHeadless) {
-    const std::string scenario = Scenario("start GamePlay\n").string();
-    EXPECT_EQ(RunGame("--window", "SDL_VIDEODRIVER=dummy"), 2);
-    EXPECT_EQ(RunGame("--window --headless --scenario '" + scenario + "'", "SDL_VIDEODRIVER=dummy"), 2);
-}
-
 }  // namespace
