@@ -148,6 +148,7 @@ glm::vec3 TrackCart::GetVelocityOnTrack(const SimpleTransform* tangent) const {
 }
 
 void TrackCart::AddForceFromTrack(const glm::vec3& force) {
+    pushedThisStep_ += force;
     if (Rigidbody* body = cartRB.get()) body->AddForce(force);
     if (Rigidbody* track = trackRB.get()) track->AddForceAtPosition(-force, transform().position());
 }
@@ -237,22 +238,29 @@ void TrackCart::OnJointBreak(float /*breakForce*/) {
 
 void TrackCart::FixedUpdate() {
     if (brakesCooldown > 0) --brakesCooldown;
+    debugLines_.Clear();
     if (!CurrentTrack() || !cartRB) return;
     KeepSettingsSound();
     if (!guide)
         SetupGuide();
     else
         TurnVelocityOntoHeading();
-    const SimpleTransform tangent = UpdateTrackSlider();
+    const glm::vec3 predicted = PredictedPosition();
+    const SimpleTransform tangent = UpdateTrackSlider(predicted);
     _lastTangent = tangent;
     PreserveCurve(tangent);
+    pushedThisStep_ = glm::vec3(0.0f);
     const float forwardness = PushThings(tangent);
     UpdateEndStop(tangent, forwardness);
+    if (DebugDrawTracking || DebugDrawSpeed) RecordDebugLines(predicted, tangent);
 }
 
-SimpleTransform TrackCart::UpdateTrackSlider() {
+glm::vec3 TrackCart::PredictedPosition() const {
+    return transform().position() + cartRB->velocity() * (leadFactor * engine::Time::fixedDeltaTime());
+}
+
+SimpleTransform TrackCart::UpdateTrackSlider(const glm::vec3& predicted) {
     const glm::vec3 position = transform().position();
-    const glm::vec3 predicted = position + cartRB->velocity() * (leadFactor * engine::Time::fixedDeltaTime());
     Track* piece = CurrentTrack();
     float fraction = 0.0f;
     bool changed = false;  // one change of piece per step at most

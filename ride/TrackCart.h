@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/PhysicsListener.h"
+#include "engine/render/LineList.h"
 #include "ride/SimpleTransform.h"
 
 namespace engine {
@@ -38,6 +39,11 @@ public:
 
     // How far ahead, in steps of velocity, the position used for tracking is predicted.
     static constexpr float leadFactor = 1.0f;
+
+    // Diagnostic lines of every cart's physics steps (see debugLines): the tracking step
+    // (where the cart heads, the tangent pose it is held to) and its velocity and pushes.
+    static inline bool DebugDrawTracking = false;
+    static inline bool DebugDrawSpeed = false;
 
     TrackCart();
     ~TrackCart() override;
@@ -97,6 +103,10 @@ public:
 
     void OnJointBreak(float breakForce) override;
 
+    // The diagnostic lines of the latest physics step, in world space, for whoever draws
+    // the frame: empty while neither DebugDrawTracking nor DebugDrawSpeed is set.
+    const engine::LineList& debugLines() const { return debugLines_; }
+
 protected:
     void Start() override;
     void FixedUpdate() override;
@@ -106,7 +116,9 @@ protected:
 private:
     void KeepSettingsSound();
     void KeepSound(float& value, float& lastSound, const char* name, bool sound);
-    SimpleTransform UpdateTrackSlider();
+    // Where the cart will be after a step at its velocity (leadFactor steps ahead).
+    glm::vec3 PredictedPosition() const;
+    SimpleTransform UpdateTrackSlider(const glm::vec3& predicted);
     bool MissesTheCurve(const Track& piece, float fraction, const SimpleTransform& tangent, const glm::vec3& predicted,
                         bool clamped) const;
     void Derail(const Track& piece, const SimpleTransform& tangent, const glm::vec3& predicted);
@@ -119,6 +131,7 @@ private:
     void UpdateHoldingBrake(bool brakesOn, bool prorated, float forwardness);
     void UpdateEndStop(const SimpleTransform& tangent, float forwardness);
     void RepairVelocity(const SimpleTransform& tangent);
+    void RecordDebugLines(const glm::vec3& predicted, const SimpleTransform& tangent);
     // The colliders on the cart's object and its children, gathered into colliders_.
     const std::vector<engine::Collider*>& CartColliders();
 
@@ -140,6 +153,8 @@ private:
         float direction;
     };
     std::optional<GuidedStep> guidedStep_;
+    glm::vec3 pushedThisStep_{0.0f};  // the drive's and brakes' forces on the cart this step
+    engine::LineList debugLines_;
 };
 
 }  // namespace Velocor::Track

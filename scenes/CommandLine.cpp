@@ -37,6 +37,9 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, LaunchOpti
     CLI::Option* scenario =
         app.add_option("--scenario", options.scenario, "Play the scripted session in FILE (headless) and exit")
             ->type_name("FILE");
+    app.add_flag("--window", options.window, "With --scenario: show its frames in a window as they run")
+        ->needs(scenario)
+        ->excludes("--headless");
     CLI::Option* screenshot =
         app.add_option("--screenshot", options.screenshot,
                        "Save the main camera's view to the PNG FILE (headless): after the scenario, else in a "

@@ -10,6 +10,7 @@ struct LaunchOptions {
     std::filesystem::path dataDir;   // empty: the usual place (see engine::ResolveDataFolder)
     bool headless = false;           // no window and no sound device
     std::filesystem::path scenario;  // a scripted session to play, headless
+    bool window = false;             // with a scenario: its frames shown in a window as they run
     // A picture of the main camera's view to save, headless: after the scenario when there
     // is one, else `screenshotAt` seconds into a plain run of the gameplay scene.
     std::filesystem::path screenshot;

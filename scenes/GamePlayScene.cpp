@@ -22,6 +22,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "play/ArrowPointer.h"
+#include "play/BackOrPause.h"
 #include "play/BaseUI.h"
 #include "play/CartGameHooks.h"
 #include "play/CharacterBehaviour.h"
@@ -34,6 +35,7 @@
 #include "play/PlayerController.h"
 #include "play/ScreenFaderSB.h"
 #include "play/SoundController.h"
+#include "play/SpeedSliderKeys.h"
 #include "play/Task_1.h"
 #include "play/UIManager.h"
 #include "progress/SelectionValues.h"
@@ -111,6 +113,8 @@ void BuildHud(GameObject& canvas, Layout& layout) {
     layout.speedSlider = &uibuild::Slider(controls.transform(), "speedSlider", {{0.5f, 0.08f}, {700, 50}}, 0, 20);
     uibuild::Button(controls.transform(), "PauseBtn", "II", {{0.95f, 0.08f}, {80, 80}},
                     "UIManager.BtnPressed(PauseBtn)", [&hud] { hud.BtnPressed("PauseBtn"); });
+    canvas.AddComponent<SpeedSliderKeys>().slider = *layout.speedSlider;
+    canvas.AddComponent<BackOrPause>().hud = hud;
 
     AddTip(root, "Tip1", "Drag the slider to set the speed: fast through the bright zones, slow at the end.",
            "UIManager.Tip_1()", [&hud] { hud.Tip_1(); }, hud.Tip1);

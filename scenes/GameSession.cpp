@@ -70,6 +70,7 @@ void GameSession::Launch() {
 bool GameSession::Start(std::string_view scene, std::string& why) {
     if (!Begin(scene, why)) return false;
     driver_ = std::make_unique<engine::HeadlessDriver>(*engine_);
+    driver_->setAfterFrame(afterFrame_);
     // The load happens at the end of the first frame; the scene starts in the next.
     driver_->RunFrames(2);
     return true;

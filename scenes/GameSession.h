@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "scenes/LevelLibrary.h"
 
@@ -40,6 +41,8 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     engine::HeadlessDriver* driver() const { return driver_.get(); }
+    // Runs after every frame of the headless drivers this session starts, from now on.
+    void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
 
     // Runs each time the gameplay scene has been laid out, before any of it wakes (to put
     // a recorder beside the cart, say); kept across starts.
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::HeadlessDriver> driver_;
+    std::function<void()> afterFrame_;
     bool quitRequested_ = false;
     std::function<void(engine::Scene&)> gamePlayAddition_;
 };

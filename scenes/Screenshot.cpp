@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "scenes/CartDebugLines.h"
 
 bool SaveMainCameraView(const std::filesystem::path& file, const PictureSize& size) {
     std::vector<engine::Camera*> cameras;
@@ -24,6 +25,7 @@ bool SaveMainCameraView(const std::filesystem::path& file, const PictureSize& si
     if (!main) cameras.clear();
     std::erase(cameras, main);
     for (engine::Camera* camera : cameras) camera->setEnabled(false);
+    AddCartDebugLines(offscreen->renderer().debugLines());
     const bool saved = offscreen->SaveScreenshot(file.string());
     for (engine::Camera* camera : cameras) camera->setEnabled(true);
     return saved;

@@ -1,8 +1,8 @@
 // The game executable: reads the command line, opens the player's settings store, reads
 // the level files and runs the game: in a window when there is a display, headless
-// otherwise; with --scenario it plays that scripted session headless, and with
-// --screenshot it saves a picture of the main camera's view at the end, and with --profile
-// a chart of the ride.
+// otherwise; with --scenario it plays that scripted session headless (its frames shown in
+// a window with --window), and with --screenshot it saves a picture of the main camera's
+// view at the end, and with --profile a chart of the ride.
 
 #include <atomic>
 #include <chrono>
@@ -18,6 +18,7 @@
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/app/ScenarioScript.h"
+#include "engine/app/ScenarioWindow.h"
 #include "engine/app/WindowDriver.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/BackendForContext.h"
 #include "engine/render/Renderer.h"
+#include "scenes/CartDebugLines.h"
 #include "scenes/CommandLine.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GameScenario.h"
@@ -68,11 +70,25 @@ int PlayScenario(const LaunchOptions& options, const LevelLibrary& levels) {
         std::cerr << error << '\n';
         return 1;
     }
+    // The window outlives the session, so the game's meshes go before the renderer does.
+    std::unique_ptr<engine::ScenarioWindow> window;
+    if (options.window) {
+        window = engine::ScenarioWindow::Open("Velocor", error);
+        if (!window) {
+            std::cerr << "velocor: --window: " << error << '\n';
+            return 1;
+        }
+    }
     GameSession session(levels);
     RideProfile profile;
     if (!options.profile.empty())
         session.setGamePlayAddition(
             [&profile, &levels](engine::Scene& scene) { AddRideProfileRecorder(profile, levels, scene); });
+    if (window)
+        session.setAfterFrame([&window] {
+            AddCartDebugLines(window->renderer().debugLines());
+            window->ShowFrame();
+        });
     engine::ScenarioRunner runner(std::cout);
     AddGameCommands(runner, session);
     if (const int status = runner.Run(*script, std::cerr); status != 0) return status;
@@ -111,6 +127,7 @@ bool PlayInWindow(const LevelLibrary& levels) {
         engine::WindowDriver driver(session.engine(), *window);
         driver.setRender([&] {
             const glm::ivec2 size = window->drawableSize();
+            AddCartDebugLines(renderer.debugLines());
             renderer.RenderFrame(size.x, size.y);
         });
         driver.Run();

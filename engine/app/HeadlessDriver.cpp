@@ -54,6 +54,7 @@ void HeadlessDriver::RunFrame() {
     loop_.RunFrame(frameSeconds_);
     for (const std::string& key : keysToRelease_) Input::ReleaseKey(key);
     keysToRelease_.clear();
+    if (afterFrame_) afterFrame_();
 }
 
 void HeadlessDriver::RunFrames(int count) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -39,6 +41,10 @@ public:
     float frameSeconds() const { return frameSeconds_; }
     std::uint64_t framesRun() const { return loop_.framesRun(); }
 
+    // Runs after each frame, once its keys are let go: a window showing the frames as
+    // they run, say.
+    void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
+
     void RunFrame();
     void RunFrames(int count);
     // As many whole frames as fit in the time, a remainder counting as one more frame
@@ -71,6 +77,7 @@ private:
     FrameLoop loop_;
     float frameSeconds_;
     std::vector<std::string> keysToRelease_;
+    std::function<void()> afterFrame_;
 };
 
 }  // namespace engine

@@ -10,13 +10,13 @@
 
 #include "engine/render/Picture.h"
 #include "engine/render/PngFile.h"
-#include "tests/scenes/GameRunFixture.h"
+#include "tests/scenes/GameProcess.h"
 
 namespace {
 
 using engine::Color;
 
-class RideProfileChartTest : public GameRunFixture {
+class RideProfileChartTest : public scenetest::GameProcess {
 protected:
     // A returning player's short ride on level 1, the finger trembling on the slider.
     std::filesystem::path ShortRide() const {

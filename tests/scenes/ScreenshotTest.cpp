@@ -11,13 +11,13 @@
 
 #include "engine/render/Picture.h"
 #include "engine/render/PngFile.h"
-#include "tests/scenes/GameRunFixture.h"
+#include "tests/scenes/GameProcess.h"
 
 namespace {
 
 using engine::Color;
 
-class ScreenshotTest : public GameRunFixture {
+class ScreenshotTest : public scenetest::GameProcess {
 protected:
     // Whether any pixel in the part of the picture given as fractions of it passes.
     static bool AnyPixel(const engine::Picture& picture, float left, float top, float right, float bottom,

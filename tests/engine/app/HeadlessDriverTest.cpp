@@ -58,6 +58,21 @@ TEST_F(HeadlessDriverTest, TimeIsLetPassInWholeFramesWithPhysicsAtItsOwnStep) {
     EXPECT_EQ(driver.framesRun(), 152u);
 }
 
+// What a window showing the frames sees: one call after every frame, however the frames
+// are asked for, with a key pressed for one frame already let go.
+TEST_F(HeadlessDriverTest, TheAfterFrameHookRunsOnceAfterEveryFrame) {
+    std::vector<std::uint64_t> shown;
+    driver.setAfterFrame([&] {
+        shown.push_back(Time::frameCount());
+        EXPECT_FALSE(Input::GetKey("N")) << "the key of the frame shown is already up";
+    });
+    driver.KeyDown("N");
+    driver.RunFrame();
+    driver.RunFrames(2);
+    EXPECT_TRUE(driver.RunSeconds(0.05f));
+    EXPECT_THAT(shown, ElementsAre(1u, 2u, 3u, 4u, 5u, 6u));
+}
+
 TEST(HeadlessDriverFrames, TheFrameLengthIsTheDriversChoiceAndBadOnesFallBack) {
     engine::Engine engine;
     {

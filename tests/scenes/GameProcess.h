@@ -1,24 +1,27 @@
 #pragma once
 
-// The game executable run the way a person runs it, with its progress in a folder of the
-// test's own, its output kept for the failure message.
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "tests/engine/platform/TempFolder.h"
 
-class GameRunFixture : public ::testing::Test {
+namespace scenetest {
+
+// The game executable run the way a person runs it, with its progress in a folder of the
+// test's own and what it prints kept for the test to read.
+class GameProcess : public ::testing::Test {
 protected:
-    // Runs the game with these arguments and its progress in `data` under the test's
-    // folder; its exit status.
-    int RunGame(const std::string& arguments, const std::string& data = "data") const {
-        const std::string command = std::string("'") + VELOCOR_GAME + "' --data-dir '" +
+    // Runs the game with these arguments, its progress in the folder `data` of the test's
+    // folder, after the environment settings given (such as "SDL_VIDEODRIVER=dummy"); its
+    // exit status.
+    int RunGame(const std::string& arguments, const std::string& data = "data",
+                const std::string& environment = {}) const {
+        const std::string command = environment + " '" + VELOCOR_GAME + "' --data-dir '" +
                                     (folder.path() / data).string() + "' " + arguments + " > '" +
                                     (folder.path() / "out.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
@@ -36,3 +39,5 @@ protected:
 
     engine::testing_support::TempFolder folder;
 };
+
+}  // namespace scenetest
