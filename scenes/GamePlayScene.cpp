@@ -28,6 +28,7 @@
 #include "play/CharacterBehaviour.h"
 #include "play/CourseRuler.h"
 #include "play/GameOverUI.h"
+#include "play/GameSounds.h"
 #include "play/Level.h"
 #include "play/LevelBuilder.h"
 #include "play/LevelCompleteUI.h"
@@ -42,6 +43,7 @@
 #include "ride/SpeedControl.h"
 #include "ride/Track.h"
 #include "ride/TrackCart.h"
+#include "ride/TrackCartSound.h"
 #include "scenes/CartLooks.h"
 #include "scenes/GamePlayLooks.h"
 #include "scenes/LevelLibrary.h"
@@ -322,6 +324,12 @@ void PutCartOnCourse(Layout& layout) {
     CourseRuler(level->pieces).PoseAt(1.0f).ApplyTo(cart.transform());
     TrackCart& rider = cart.AddComponent<TrackCart>();
     rider.SetStartingTrack(level->pieces.front());
+    // The rolling of the wheels, one layer at the pitch of a cart at 30% of the sound's top speed.
+    auto& rolling = cart.AddComponent<Velocor::Track::TrackCartSound>();
+    Velocor::Track::CartSoundClipInfo wheels;
+    wheels.clip = GameSounds::CartRolling();
+    wheels.referenceSpeedPercent = 0.3f;
+    rolling.clips.push_back(std::move(wheels));
     cart.AddComponent<CartGameHooks>();
     PlayerController& player = cart.AddComponent<PlayerController>();
     player.vehicleBody = cart;

@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "play/GameSounds.h"
 #include "progress/SelectionValues.h"
 #include "ride/TrackCart.h"
 #include "tests/scenes/ScenarioPlay.h"
@@ -235,6 +238,31 @@ TEST_F(RideScenario, EveryScenarioFileOfTheGamePlaysToItsEnd) {
     }
     engine::Prefs::Use(store);
     EXPECT_GE(played, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The wheels' rolling follows the cart: its pitch is the cart's speed over the layer's
+// reference speed (30% of the sound's top speed of 60).
+TEST_F(RideScenario, TheWheelsRollAtAPitchThatFollowsTheCartsSpeed) {
+    SelectionValues::SelectedLevel = 2;
+    const scenetest::ScenarioResult run =
+        Play(std::string(kReturningPlayer) + "start GamePlay\nwait 2.7\nspeed 14\nwait 4\ndump riding\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const float speed = run.At("riding")["cart"]["speed"].get<float>();
+    ASSERT_GT(speed, 5.0f) << "the cart is riding";
+    const auto* silent = dynamic_cast<engine::SilentAudioBackend*>(&engine::AudioBackend::current());
+    ASSERT_NE(silent, nullptr);
+    bool rolling = false;
+    for (const engine::SilentAudioBackend::VoiceRecord& voice : silent->Voices())
+        if (voice.clip == GameSounds::CartRolling()->name && voice.audible && voice.loop) {
+            rolling = true;
+            EXPECT_GT(voice.volume, 0.0f);
+            EXPECT_NEAR(voice.pitch, speed / (0.3f * 60.0f), 0.1f);
+        }
+    EXPECT_TRUE(rolling) << "the cart's wheels are heard";
 }
 
 }  // namespace
