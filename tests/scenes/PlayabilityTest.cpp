@@ -69,12 +69,16 @@ TEST_P(Playability, TheAutopilotWinsTheLevelWithinItsTime) {
                 stars);
 }
 
-TEST_P(Playability, HoldingTheSliderAtItsTopFailsALevelWithAnObstacle) {
+TEST_P(Playability, HoldingTheSliderAtItsTopFailsTheLevel) {
     ASSERT_NO_FATAL_FAILURE(StartLevel());
-    if (Count(LevelTags::kObstacle) == 0) GTEST_SKIP() << "the level has no obstacle";
+    const bool obstacle = Count(LevelTags::kObstacle) > 0;
     while (!Ended() && !OutOfTime()) pilot->HoldFrame(pilot->sliderMax());
     EXPECT_TRUE(PanelShown("gameOverPanel"));
-    EXPECT_FALSE(PanelShown("levelClearPanel"));
+    EXPECT_FALSE(PanelShown("levelClearPanel")) << "the destination takes only a cart arriving slowly";
+    // Where an obstacle stands in the way it is the crash that ends the ride, not the clock.
+    if (obstacle) {
+        EXPECT_LT(engine::Time::time(), levelTime - 1.0f);
+    }
 }
 
 TEST_P(Playability, CrawlingRunsOutOfTime) {
