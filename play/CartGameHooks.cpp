@@ -15,6 +15,7 @@
 #include "play/Level.h"
 #include "play/LevelManager.h"
 #include "play/SoundController.h"
+#include "play/SwitchObject.h"
 #include "play/UIManager.h"
 #include "progress/SelectionValues.h"
 #include "ride/SpeedControl.h"
@@ -27,10 +28,6 @@ constexpr float kFearSpeed = 12.0f;      // fear zones
 constexpr float kFinishSpeed = 5.0f;     // the final destination, at or below
 constexpr int kZonePoints = 10;
 constexpr float kBarFull = 0.9f;
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 // The ride camera stops following the cart and stays where it is.
 void DetachMainCamera() {

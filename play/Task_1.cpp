@@ -8,12 +8,9 @@
 #include "engine/platform/Prefs.h"
 #include "play/CharacterBehaviour.h"
 #include "play/ScreenFaderSB.h"
+#include "play/SwitchObject.h"
 
 namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 void FadeIn() {
     if (ScreenFaderSB* fader = ScreenFaderSB::SF_Instance.get()) fader->FadeIn();

@@ -9,16 +9,13 @@
 #include "play/LevelEvent.h"
 #include "play/PlayerController.h"
 #include "play/SoundController.h"
+#include "play/SwitchObject.h"
 #include "progress/Constants.h"
 #include "progress/SelectionValues.h"
 
 using engine::Prefs;
 
 namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 void ShowCount(const engine::Ref<engine::Text>& label, const char* text) {
     if (label) label->setText(text);
