@@ -57,6 +57,12 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, LaunchOpti
                    "and lateral g along the track, over the level's zones")
         ->type_name("FILE")
         ->needs(scenario);
+    app.add_option("--record", options.record,
+                   "Write the windowed play to FILE as a scenario that replays it headless (--scenario)")
+        ->type_name("FILE")
+        ->excludes(scenario)
+        ->excludes(screenshot)
+        ->excludes("--headless");
     std::pair<int, int> size{options.screenshotSize.width, options.screenshotSize.height};
     app.add_option("--size", size, "Width and height of the screenshot in pixels (default 1280 720)")
         ->type_name("WIDTH HEIGHT")

@@ -19,6 +19,8 @@ struct LaunchOptions {
     // A chart of the scenario's last ride (speed and the g the rider feels along the
     // track) to save as a PNG after the scenario.
     std::filesystem::path profile;
+    // Windowed play written down as a scenario that replays it headless.
+    std::filesystem::path record;
 };
 
 // Reads the command line into `options`. Returns the exit status when the game should stop

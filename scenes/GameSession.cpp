@@ -72,7 +72,7 @@ bool GameSession::Start(std::string_view scene, std::string& why) {
     driver_ = std::make_unique<engine::HeadlessDriver>(*engine_);
     driver_->setAfterFrame(afterFrame_);
     // The load happens at the end of the first frame; the scene starts in the next.
-    driver_->RunFrames(2);
+    driver_->RunFrames(engine::HeadlessDriver::kLaunchFrames);
     return true;
 }
 

@@ -1,12 +1,14 @@
 // The game executable: reads the command line, opens the player's settings store, reads
 // the level files and runs the game: in a window when there is a display, headless
 // otherwise; with --scenario it plays that scripted session headless (its frames shown in
-// a window with --window), and with --screenshot it saves a picture of the main camera's
-// view at the end, and with --profile a chart of the ride.
+// a window with --window), with --record it writes windowed play down as such a session,
+// with --screenshot it saves a picture of the main camera's view at the end, and with
+// --profile a chart of the ride.
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "engine/app/FrameLoop.h"
 #include "engine/app/GameWindow.h"
 #include "engine/app/HeadlessDriver.h"
+#include "engine/app/InputRecorder.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/app/ScenarioScript.h"
 #include "engine/app/ScenarioWindow.h"
@@ -110,7 +113,7 @@ int ShootGamePlay(const LaunchOptions& options, const LevelLibrary& levels) {
 
 // The game in a window, with its pictures and sounds, until the window closes or the game
 // quits; false when no window could be opened.
-bool PlayInWindow(const LevelLibrary& levels) {
+bool PlayInWindow(const LevelLibrary& levels, engine::InputRecorder* recorder) {
     std::string whyNot;
     std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open("Velocor", whyNot);
     if (!window) {
@@ -119,12 +122,14 @@ bool PlayInWindow(const LevelLibrary& levels) {
     }
     engine::InstallDeviceAudio();
     engine::Application::setDesktopOpening(true);
+    if (recorder) recorder->WriteLaunch();
     GameSession session(levels);
     session.Launch();
     engine::Application::setQuitHandler([] { engine::FrameLoop::RequestStop(); });
     engine::Renderer renderer(engine::CreateBackendForCurrentContext());
     {
         engine::WindowDriver driver(session.engine(), *window);
+        driver.setRecorder(recorder);
         driver.setRender([&] {
             const glm::ivec2 size = window->drawableSize();
             AddCartDebugLines(renderer.debugLines());
@@ -134,6 +139,27 @@ bool PlayInWindow(const LevelLibrary& levels) {
     }
     session.Stop();
     return true;
+}
+
+// Windowed play written down as it goes; 1 with the reason when the file cannot be
+// written or no window opens.
+int RecordWindowedPlay(const LaunchOptions& options, const LevelLibrary& levels) {
+    std::ofstream file(options.record);
+    if (!file) {
+        std::cerr << "velocor: --record: cannot write " << options.record << '\n';
+        return 1;
+    }
+    engine::InputRecorder recorder(file);
+    if (!PlayInWindow(levels, &recorder)) {
+        std::cerr << "velocor: --record: no window to play in\n";
+        return 1;
+    }
+    file.flush();
+    if (!file) {
+        std::cerr << "velocor: --record: writing " << options.record << " failed\n";
+        return 1;
+    }
+    return 0;
 }
 
 // The same scenes with no window and no sound, in real time, until the game quits or the
@@ -167,7 +193,8 @@ int main(int argc, char** argv) {
     const LevelLibrary levels(LevelLibrary::GameFolder());
     if (!options.scenario.empty()) return PlayScenario(options, levels);
     if (!options.screenshot.empty()) return ShootGamePlay(options, levels);
-    if (!options.headless && PlayInWindow(levels)) return 0;
+    if (!options.record.empty()) return RecordWindowedPlay(options, levels);
+    if (!options.headless && PlayInWindow(levels, nullptr)) return 0;
     PlayHeadless(levels);
     return 0;
 }

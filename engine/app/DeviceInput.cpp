@@ -156,11 +156,15 @@ void DeviceInput::HandleController(const SDL_Event& event) {
 }
 
 void DeviceInput::PublishAxes() {
-    Input::SetAxis("Mouse X", mouseMotion_.x * kMouseAxisPerPixel);
-    Input::SetAxis("Mouse Y", mouseMotion_.y * kMouseAxisPerPixel);
+    PublishDeviceAxes(mouseMotion_, leftStick_);
     mouseMotion_ = glm::vec2(0.0f);
-    Input::SetAxis("Horizontal", std::clamp(KeyPair("Right", "D", "Left", "A") + leftStick_.x, -1.0f, 1.0f));
-    Input::SetAxis("Vertical", std::clamp(KeyPair("Up", "W", "Down", "S") + leftStick_.y, -1.0f, 1.0f));
+}
+
+void PublishDeviceAxes(glm::vec2 mouseMotionPixels, glm::vec2 leftStick) {
+    Input::SetAxis("Mouse X", mouseMotionPixels.x * kMouseAxisPerPixel);
+    Input::SetAxis("Mouse Y", mouseMotionPixels.y * kMouseAxisPerPixel);
+    Input::SetAxis("Horizontal", std::clamp(KeyPair("Right", "D", "Left", "A") + leftStick.x, -1.0f, 1.0f));
+    Input::SetAxis("Vertical", std::clamp(KeyPair("Up", "W", "Down", "S") + leftStick.y, -1.0f, 1.0f));
 }
 
 }  // namespace engine

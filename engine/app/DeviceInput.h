@@ -40,4 +40,8 @@ private:
     std::vector<SDL_GameController*> controllers_;
 };
 
+// The axes the devices drive, from a frame's mouse motion (in screen pixels, up and right
+// positive), the keys held now and a pad's left stick.
+void PublishDeviceAxes(glm::vec2 mouseMotionPixels, glm::vec2 leftStick);
+
 }  // namespace engine

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Find.h"
+#include "engine/app/DeviceInput.h"
+#include "engine/app/TopCanvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -20,18 +21,6 @@ std::string WhyNotPressable(const Button& button) {
     if (!button.gameObject().activeInHierarchy()) return what + " is inactive";
     if (!button.enabled()) return what + " is disabled";
     return what + " is not interactable";
-}
-
-// The top-most root canvas, whose coordinates taps are given in; null when none.
-const Canvas* TopCanvas() {
-    std::vector<Canvas*> canvases;
-    FindObjectsOfType(canvases);
-    const Canvas* top = nullptr;
-    for (const Canvas* canvas : canvases)
-        if (canvas->enabled() && Canvas::Of(canvas->gameObject()) == canvas &&
-            (!top || canvas->sortOrder() >= top->sortOrder()))
-            top = canvas;
-    return top;
 }
 
 glm::vec2 CanvasCenterOf(const Selectable& element) { return RectTransform::CanvasRectOf(element.gameObject()).center(); }
@@ -77,6 +66,18 @@ bool HeadlessDriver::RunUntilStopped(std::uint64_t maxFrames) {
     const bool stopped = loop_.stopRequested();
     loop_.ClearStopRequest();
     return stopped;
+}
+
+DriverOutcome HeadlessDriver::RunWindowFrame(float seconds) {
+    if (!(std::isfinite(seconds) && seconds > 0.0f))
+        return DriverOutcome::Refused("a frame cannot last " + std::to_string(seconds) + " seconds");
+    PublishDeviceAxes(mouseMotion_, glm::vec2(0.0f));
+    mouseMotion_ = glm::vec2(0.0f);
+    const float usualSeconds = frameSeconds_;
+    frameSeconds_ = seconds;
+    RunFrame();
+    frameSeconds_ = usualSeconds;
+    return {};
 }
 
 DriverOutcome HeadlessDriver::FindButton(std::string_view operationOrPath, Button*& found) const {
@@ -135,8 +136,7 @@ DriverOutcome HeadlessDriver::DragSlider(std::string_view path, float value) {
 }
 
 void HeadlessDriver::Tap(glm::vec2 canvasPoint) {
-    const Canvas* canvas = TopCanvas();
-    const glm::vec2 screenPoint = canvas ? canvas->CanvasToScreen(canvasPoint) : canvasPoint;
+    const glm::vec2 screenPoint = TopCanvasToScreen(canvasPoint);
     Input::setMousePosition(screenPoint);
     Input::PressMouseButton(0);
     Input::ReleaseMouseButton(0);
@@ -146,6 +146,31 @@ void HeadlessDriver::Tap(glm::vec2 canvasPoint) {
 void HeadlessDriver::KeyDown(std::string_view key) {
     Input::PressKey(key);
     keysToRelease_.emplace_back(key);
+}
+
+void HeadlessDriver::HoldKey(std::string_view key) { Input::PressKey(key); }
+
+void HeadlessDriver::LetGoKey(std::string_view key) { Input::ReleaseKey(key); }
+
+void HeadlessDriver::MouseEvent(PointerPhase phase, glm::vec2 canvasPoint) {
+    const glm::vec2 screenPoint = TopCanvasToScreen(canvasPoint);
+    switch (phase) {
+        case PointerPhase::Down:
+            Input::setMousePosition(screenPoint);
+            Input::PressMouseButton(0);
+            Pointer::Down(screenPoint);
+            break;
+        case PointerPhase::Move:
+            mouseMotion_ += screenPoint - Input::mousePosition();
+            Input::setMousePosition(screenPoint);
+            if (Pointer::isDown()) Pointer::Drag(screenPoint);
+            break;
+        case PointerPhase::Up:
+            Input::setMousePosition(screenPoint);
+            Input::ReleaseMouseButton(0);
+            if (Pointer::isDown()) Pointer::Up(screenPoint);
+            break;
+    }
 }
 
 }  // namespace engine

@@ -31,9 +31,14 @@ struct DriverOutcome {
 //
 // Player steps act between frames, the way input arrives on a device; the frames that
 // follow see their effects.
+// The left mouse button's part in a recorded pointer event.
+enum class PointerPhase { Down, Move, Up };
+
 class HeadlessDriver {
 public:
     static constexpr float kDefaultFrameSeconds = 1.0f / 60.0f;
+    // The frames a launch runs before its first scene has started.
+    static constexpr int kLaunchFrames = 2;
 
     // A frame length that is not a positive, finite number falls back to the default.
     explicit HeadlessDriver(Engine& engine, float frameSeconds = kDefaultFrameSeconds);
@@ -54,6 +59,10 @@ public:
     // Frames until a stop is requested (FrameLoop::RequestStop, from inside the game) or
     // maxFrames have run; returns whether it was stopped. The request is used up.
     bool RunUntilStopped(std::uint64_t maxFrames);
+    // One frame of that length run the way a window's pass runs it: the axes the devices
+    // drive are first published from the keys held and the pointer's motion since the
+    // previous such frame. Refused for a length that is not a positive, finite number.
+    DriverOutcome RunWindowFrame(float seconds);
 
     // Clicks the button whose listener is that operation ("BaseUI.Resume()"), or the
     // button at an object path when the name starts with '/'; only an active,
@@ -70,6 +79,12 @@ public:
     void Tap(glm::vec2 canvasPoint);
     // The key goes down in the next frame and up in the one after.
     void KeyDown(std::string_view key);
+    // The key goes down, or up, and stays so until told otherwise.
+    void HoldKey(std::string_view key);
+    void LetGoKey(std::string_view key);
+    // The mouse's left button, or its motion, at canvas coordinates of the top-most canvas,
+    // reaching the game the way a window's mouse does.
+    void MouseEvent(PointerPhase phase, glm::vec2 canvasPoint);
 
 private:
     DriverOutcome FindButton(std::string_view operationOrPath, Button*& found) const;
@@ -77,6 +92,7 @@ private:
     FrameLoop loop_;
     float frameSeconds_;
     std::vector<std::string> keysToRelease_;
+    glm::vec2 mouseMotion_{0.0f};  // in screen pixels, since the previous window frame
     std::function<void()> afterFrame_;
 };
 

@@ -50,6 +50,13 @@ std::string WritePref(const ScenarioCommand& command) {
     return {};
 }
 
+std::optional<PointerPhase> PointerPhaseNamed(std::string_view word) {
+    if (word == "down") return PointerPhase::Down;
+    if (word == "move") return PointerPhase::Move;
+    if (word == "up") return PointerPhase::Up;
+    return std::nullopt;
+}
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(std::ostream& out) : out_(out) { AddEngineCommands(); }
@@ -134,9 +141,34 @@ void ScenarioRunner::AddEngineCommands() {
                    driver.Tap({static_cast<float>(*x), static_cast<float>(*y)});
                    return {};
                }));
-    AddCommand("key", 1, 1, "key NAME", withGame([](HeadlessDriver& driver, const ScenarioCommand& command) {
-                   driver.KeyDown(command.words[0]);
-                   return std::string();
+    AddCommand("frame", 1, 1, "frame SECONDS",
+               withGame([](HeadlessDriver& driver, const ScenarioCommand& command) -> std::string {
+                   const std::optional<double> seconds = ScenarioNumber(command.words[0]);
+                   if (!seconds) return NotANumber(command.words[0]);
+                   return Refusal(driver.RunWindowFrame(static_cast<float>(*seconds)));
+               }));
+    AddCommand("key", 1, 2, "key NAME | key NAME down|up",
+               withGame([](HeadlessDriver& driver, const ScenarioCommand& command) -> std::string {
+                   const std::string& key = command.words[0];
+                   if (command.words.size() == 1)
+                       driver.KeyDown(key);
+                   else if (command.words[1] == "down")
+                       driver.HoldKey(key);
+                   else if (command.words[1] == "up")
+                       driver.LetGoKey(key);
+                   else
+                       return Quoted(command.words[1]) + " is neither down nor up";
+                   return {};
+               }));
+    AddCommand("pointer", 3, 3, "pointer down|move|up X Y",
+               withGame([](HeadlessDriver& driver, const ScenarioCommand& command) -> std::string {
+                   const std::optional<PointerPhase> phase = PointerPhaseNamed(command.words[0]);
+                   if (!phase) return Quoted(command.words[0]) + " is none of down, move, up";
+                   const std::optional<double> x = ScenarioNumber(command.words[1]);
+                   const std::optional<double> y = ScenarioNumber(command.words[2]);
+                   if (!x || !y) return NotANumber(x ? command.words[2] : command.words[1]);
+                   driver.MouseEvent(*phase, {static_cast<float>(*x), static_cast<float>(*y)});
+                   return {};
                }));
     AddCommand("dump", 0, 1, "dump | dump LABEL", [this](const ScenarioCommand& command) {
         out_ << Dump(command.words.empty() ? std::string_view() : command.words[0]).dump() << '\n';

@@ -18,7 +18,7 @@ class HeadlessDriver;
 
 // Plays a scenario file: each command the way a player or the outside world would act,
 // between frames of the headless driver. The engine's own commands (clock, pref, wait,
-// frames, press, down, up, slider, tap, key, dump) are built in; the game adds its own
+// frames, frame, press, down, up, slider, tap, key, pointer, dump) are built in; the game adds its own
 // (start, restart, speed, ...) and its parts of the dump.
 //
 // A command that cannot be carried out stops the run: its message, naming the file and

@@ -83,6 +83,12 @@ std::optional<ScenarioScript> ScenarioScript::Read(const std::filesystem::path& 
     return Parse(text, path.string(), error);
 }
 
+std::optional<std::string> ScenarioWord(std::string_view word) {
+    if (word.find_first_of("\"\n") != std::string_view::npos) return std::nullopt;
+    const bool plain = !word.empty() && word.find_first_of(" \t\r#") == std::string_view::npos;
+    return plain ? std::string(word) : '"' + std::string(word) + '"';
+}
+
 std::optional<double> ScenarioNumber(std::string_view word) {
     // A leading plus reads as the number itself ("+3600"), as a person would write it.
     if (word.size() > 1 && word.front() == '+' && word[1] != '-') word.remove_prefix(1);

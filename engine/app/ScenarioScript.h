@@ -32,6 +32,10 @@ struct ScenarioScript {
 // "<file>:<line>: <reason>", the form of every scenario message.
 std::string ScenarioMessage(std::string_view file, int line, std::string_view reason);
 
+// A word as a scenario line writes it: in double quotes when it is empty or holds a blank
+// or a '#'; empty when it holds a double quote or a line break, which no word can.
+std::optional<std::string> ScenarioWord(std::string_view word);
+
 // A whole word read as a finite number; empty for "", "1x", "nan", "inf", "1e999".
 std::optional<double> ScenarioNumber(std::string_view word);
 // A whole word read as an integer of the 32-bit range; empty otherwise.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/GameWindow.h"
+#include "engine/app/InputRecorder.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioListener.h"
 
@@ -74,6 +75,7 @@ bool WindowDriver::PumpEvents() {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         if (IsPollMarker(event)) continue;
         HandleWindowEvent(event);
+        if (recorder_) recorder_->Hear(event, window_.size());
         devices_.Handle(event, window_.size());
     }
     devices_.PublishAxes();
@@ -111,7 +113,8 @@ bool WindowDriver::Step() {
         SDL_WaitEventTimeout(nullptr, kFrozenWaitMilliseconds);
         return true;
     }
-    loop_.RunFrame(MeasureFrame());
+    const float measured = MeasureFrame();
+    loop_.RunFrame(recorder_ ? recorder_->TakeFrame(measured) : measured);
     if (loop_.stopRequested()) {
         loop_.ClearStopRequest();
         return false;

@@ -10,6 +10,7 @@ namespace engine {
 
 class Engine;
 class GameWindow;
+class InputRecorder;
 
 // Runs the game in a window: each pass handles the waiting events, runs one frame of
 // the real time since the previous one (clamped, so a stall does not come back as a
@@ -31,6 +32,8 @@ public:
 
     // Draws the frame before it is shown; without one the window is only cleared.
     void setRender(std::function<void()> render) { render_ = std::move(render); }
+    // Hears every event and sets the length of every frame from now on; null for none.
+    void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
 
     // Handles every waiting event; returns whether the run goes on.
     bool PumpEvents();
@@ -55,6 +58,7 @@ private:
     GameWindow& window_;
     DeviceInput devices_;
     std::function<void()> render_;
+    InputRecorder* recorder_ = nullptr;
     Uint64 lastFrameCounter_ = 0;
     bool closed_ = false;
     bool frozen_ = false;
