@@ -62,9 +62,9 @@ bool GameSession::Begin(std::string_view scene, std::string& why) {
     return true;
 }
 
-void GameSession::Launch() {
+bool GameSession::Launch(std::string_view scene) {
     std::string why;
-    Begin({}, why);
+    return Begin(scene, why);
 }
 
 bool GameSession::Start(std::string_view scene, std::string& why) {

@@ -29,9 +29,10 @@ public:
     // driver, and runs it until the scene has started; false, with the reason, when there
     // is no such scene.
     bool Start(std::string_view scene, std::string& why);
-    // Launches the game at its first scene for a frame loop of the caller's (a window's);
-    // the scene loads at the end of the first frame.
-    void Launch();
+    // Launches the game at the scene named (its first scene when empty) for a frame loop of
+    // the caller's (a window's); the scene loads at the end of the first frame. False, with
+    // nothing launched, when there is no such scene.
+    bool Launch(std::string_view scene = {});
     engine::Engine& engine() const { return *engine_; }
     // Quits as a player would (every component hears the application quit) and forgets
     // the process-wide values of the run.

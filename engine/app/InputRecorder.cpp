@@ -41,7 +41,7 @@ InputRecorder::InputRecorder(std::ostream& out) : out_(out) {
     out_.precision(std::numeric_limits<float>::max_digits10);
 }
 
-void InputRecorder::WriteLaunch() {
+void InputRecorder::WriteLaunch(std::string_view scene) {
     out_ << "# A windowed run, recorded; play it with --scenario in a fresh data folder.\n";
     out_ << "clock " << Clock::now().ToIsoString() << '\n';
     for (const SettingEntry& entry : Prefs::Store().entries()) {
@@ -53,7 +53,9 @@ void InputRecorder::WriteLaunch() {
         }
         out_ << "pref " << words.type << ' ' << *key << ' ' << *words.value << '\n';
     }
-    out_ << "start\n";
+    out_ << "start";
+    if (!scene.empty()) out_ << ' ' << scene;
+    out_ << '\n';
 }
 
 void InputRecorder::WritePointer(const char* phase, int x, int y, glm::ivec2 windowSize) {

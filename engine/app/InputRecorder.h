@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string_view>
 
 #include <SDL.h>
 #include <glm/vec2.hpp>
@@ -18,8 +19,9 @@ class InputRecorder {
 public:
     explicit InputRecorder(std::ostream& out);
 
-    // The lines a replay begins with: the local clock, every setting, `start`.
-    void WriteLaunch();
+    // The lines a replay begins with: the local clock, every setting, and `start` at the
+    // scene named (the game's first scene when empty).
+    void WriteLaunch(std::string_view scene = {});
     // One of the window's events, in a window of that size.
     void Hear(const SDL_Event& event, glm::ivec2 windowSize);
     // The length the frame the window measured runs, written down.
