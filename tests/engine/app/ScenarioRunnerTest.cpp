@@ -7,10 +7,13 @@
 #include <string>
 
 #include "engine/app/HeadlessDriver.h"
+#include "engine/app/TopCanvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SettingsStore.h"
@@ -121,6 +124,24 @@ TEST_F(ScenarioRunnerTest, TheLogOfADumpHoldsOnlyTheLinesSinceThePreviousOne) {
     EXPECT_EQ(dumps[2]["log"], Json::array());
 }
 
+TEST_F(ScenarioRunnerTest, RecordedFramesKeysAndPointerReachTheGameAsAWindowsWould) {
+    ASSERT_EQ(Play("start\nkey Right down\nframe 0.05\nframe 0.03\n"), 0) << err.str();
+    const float afterStart = Time::time() - 0.08f;
+    EXPECT_TRUE(Input::GetKey("Right")) << "a held key stays down across frames";
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 1.0f);
+
+    ASSERT_EQ(Play("key Right up\npointer move 10 10\npointer move 20 15\nframe 0.02\n"), 0) << err.str();
+    EXPECT_NEAR(Time::time() - afterStart, 0.1f, 1e-5f) << "each frame lasts its recorded length";
+    EXPECT_FALSE(Input::GetKey("Right"));
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    EXPECT_GT(Input::GetAxis("Mouse X"), 0.0f);
+    EXPECT_GT(Input::GetAxis("Mouse Y"), 0.0f);
+    EXPECT_EQ(Input::mousePosition(), TopCanvasToScreen({20.0f, 15.0f}));
+
+    ASSERT_EQ(Play("frame 0.02\n"), 0) << err.str();
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f) << "the motion counts in the frame after it only";
+}
+
 struct RefusedCommand {
     const char* name;
     const char* script;
@@ -157,6 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
                        "test.scenario:1: 'nan' is not a float"},
         RefusedCommand{"IntPrefOutOfRange", "pref int Clicks 2147483648", "test.scenario:1: '2147483648' is not a 32-bit integer"},
         RefusedCommand{"PrefOfNoType", "pref bool Clicks 1", "test.scenario:1: the type 'bool' is none of int, float, string"},
+        RefusedCommand{"FrameOfNoLength", "start\nframe 0\npress Counter.Add(1)",
+                       "test.scenario:2: a frame cannot last 0.000000 seconds"},
+        RefusedCommand{"KeyNeitherDownNorUp", "start\nkey A sideways\npress Counter.Add(1)",
+                       "test.scenario:2: 'sideways' is neither down nor up"},
+        RefusedCommand{"PointerOfNoPhase", "start\npointer drag 1 2\npress Counter.Add(1)",
+                       "test.scenario:2: 'drag' is none of down, move, up"},
+        RefusedCommand{"PointerBadNumber", "start\npointer move 1 y\npress Counter.Add(1)",
+                       "test.scenario:2: 'y' is not a number"},
         RefusedCommand{"BadDate", "clock 2026-13-01T00:00:00",
                        "test.scenario:1: '2026-13-01T00:00:00' is not a date and time such as 2026-12-23T08:00:00"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -82,6 +82,20 @@ TEST(ScenarioScript, AFileThatCannotBeReadIsNamed) {
     EXPECT_EQ(script->commands[0].words, std::vector<std::string>{"1.5"});
 }
 
+TEST(ScenarioScript, AWordWrittenForALineReadsBackAsItself) {
+    for (const std::string word : {"A", "Left Shift", "", "#3", "tab\there"}) {
+        const std::optional<std::string> written = ScenarioWord(word);
+        ASSERT_TRUE(written) << word;
+        std::string error;
+        const std::optional<ScenarioScript> script = ScenarioScript::Parse("key " + *written + " down", "w", error);
+        ASSERT_TRUE(script) << error;
+        ASSERT_EQ(script->commands.size(), 1u);
+        EXPECT_EQ(script->commands[0].words, (std::vector<std::string>{word, "down"}));
+    }
+    EXPECT_FALSE(ScenarioWord("say \"hi\""));
+    EXPECT_FALSE(ScenarioWord("two\nlines"));
+}
+
 struct NumberWord {
     const char* word;
     std::optional<double> number;
