@@ -91,7 +91,8 @@ float InputRecorder::TakeFrame(float measuredSeconds) {
         ++framesTaken_;
         return HeadlessDriver::kDefaultFrameSeconds;
     }
-    out_ << "frame " << measuredSeconds << '\n';
+    // Flushed each frame: the run a bug report needs is often one that crashed.
+    out_ << "frame " << measuredSeconds << '\n' << std::flush;
     return measuredSeconds;
 }
 
