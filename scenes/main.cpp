@@ -112,7 +112,8 @@ int ShootGamePlay(const LaunchOptions& options, const LevelLibrary& levels) {
 }
 
 // The game in a window, with its pictures and sounds, until the window closes or the game
-// quits; false when no window could be opened.
+// quits, what the player does written to the recorder when there is one; false when no
+// window could be opened.
 bool PlayInWindow(const LevelLibrary& levels, engine::InputRecorder* recorder) {
     std::string whyNot;
     std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open("Velocor", whyNot);
