@@ -139,7 +139,7 @@ void AddMarker(engine::GameObject& parent, std::string name, const char* tag, co
 }
 
 void AddSolid(engine::GameObject& parent, std::string name, const char* tag, const CourseRuler& ruler,
-              const SolidSpec& solid) {
+              const SolidDesign& solid) {
     engine::GameObject& object = Child(parent, std::move(name), tag);
     Beside(ruler, solid.place).ApplyTo(object.transform());
     AddBox(object, solid.size, false);
@@ -182,7 +182,7 @@ std::string LayCourse(const LevelFile& level, engine::GameObject& course, std::v
         if (!pieces.empty()) pieces.back()->SnapTogether(piece, false, true);
         pieces.push_back(&piece);
         if (std::string refusal = RefusalOf(piece, logged); !refusal.empty())
-            return level.fileName + ": track[" + std::to_string(laid[i].spec) + "] (" + object.name() + "): " + refusal;
+            return level.fileName + ": track[" + std::to_string(laid[i].designPiece) + "] (" + object.name() + "): " + refusal;
     }
     // The cart is held at both open ends rather than dropped off them.
     pieces.front()->outOfTrack = Velocor::Track::EndOfLineBehavior::EndStop;
@@ -234,7 +234,7 @@ void PlaceBesideTrack(const LevelFile& level, engine::GameObject& root, const Co
     // Solid obstacles join the obstacle volumes, numbered on after them.
     engine::GameObject& obstacles = root.transform().Find("Obstacles")->gameObject();
     size_t obstacle = level.obstacleVolumes.size();
-    for (const SolidSpec& solid : level.obstacleSolids)
+    for (const SolidDesign& solid : level.obstacleSolids)
         AddSolid(obstacles, Numbered("Obstacle", obstacle++), LevelTags::kObstacle, ruler, solid);
 
     engine::GameObject& hurdles = Child(root, "Hurdles");
@@ -252,9 +252,9 @@ void PlaceBesideTrack(const LevelFile& level, engine::GameObject& root, const Co
         AddMarker(tips, Numbered("Tip", i), LevelTags::kTip, ruler, level.tips[i]);
 
     engine::GameObject& props = Child(root, "Props");
-    for (const PropSpec& prop : level.props) AddSolid(props, prop.name, nullptr, ruler, prop);
+    for (const PropDesign& prop : level.props) AddSolid(props, prop.name, nullptr, ruler, prop);
     engine::GameObject& visitors = Child(root, "Visitors");
-    for (const VisitorSpec& visitor : level.visitors)
+    for (const VisitorDesign& visitor : level.visitors)
         Beside(ruler, visitor.place).ApplyTo(Child(visitors, visitor.name).transform());
 }
 

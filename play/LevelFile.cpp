@@ -183,36 +183,36 @@ bool MustBeObject(const json& value, const std::string& path, Fault& fault) {
     return fault.Set(path, std::string("must be an object (got ") + TypeName(value) + ")");
 }
 
-bool ReadSide(Fields& fields, std::string_view key, TrackPieceSpec::Side& side, bool required) {
-    std::string name = side == TrackPieceSpec::Side::Left ? "left" : "right";
+bool ReadSide(Fields& fields, std::string_view key, TrackPieceDesign::Side& side, bool required) {
+    std::string name = side == TrackPieceDesign::Side::Left ? "left" : "right";
     if (!fields.ReadName(key, name, {"left", "right"}, required)) return false;
-    side = name == "left" ? TrackPieceSpec::Side::Left : TrackPieceSpec::Side::Right;
+    side = name == "left" ? TrackPieceDesign::Side::Left : TrackPieceDesign::Side::Right;
     return true;
 }
 
-bool ReadPiece(const json& value, const std::string& path, TrackPieceSpec& piece, Fault& fault) {
+bool ReadPiece(const json& value, const std::string& path, TrackPieceDesign& piece, Fault& fault) {
     if (!MustBeObject(value, path, fault)) return false;
     Fields fields(value, path, fault);
     std::string kind;
     if (!fields.ReadName("piece", kind, {"straight", "turn", "hill", "drop", "climb", "loop"})) return false;
     bool read = true;
     if (kind == "straight") {
-        piece.kind = TrackPieceSpec::Kind::Straight;
+        piece.kind = TrackPieceDesign::Kind::Straight;
         read = fields.Read("length", piece.length, {0.5, 500.0});
     } else if (kind == "turn") {
-        piece.kind = TrackPieceSpec::Kind::Turn;
+        piece.kind = TrackPieceDesign::Kind::Turn;
         read = ReadSide(fields, "direction", piece.side, true) &&
                fields.Read("angle", piece.angle, {0.0, 360.0, true}) &&
                fields.Read("radius", piece.radius, {kMinimumBendRadius, 500.0}) &&
                fields.Read("bank", piece.bank, {0.0, 45.0}, false);
     } else if (kind == "loop") {
-        piece.kind = TrackPieceSpec::Kind::Loop;
+        piece.kind = TrackPieceDesign::Kind::Loop;
         read = fields.Read("radius", piece.radius, {kMinimumBendRadius, 40.0}) &&
                ReadSide(fields, "exit", piece.side, false);
     } else {
-        piece.kind = kind == "hill"   ? TrackPieceSpec::Kind::Hill
-                     : kind == "drop" ? TrackPieceSpec::Kind::Drop
-                                      : TrackPieceSpec::Kind::Climb;
+        piece.kind = kind == "hill"   ? TrackPieceDesign::Kind::Hill
+                     : kind == "drop" ? TrackPieceDesign::Kind::Drop
+                                      : TrackPieceDesign::Kind::Climb;
         read =
             fields.Read("length", piece.length, {4.0, 500.0}) && fields.Read("height", piece.height, {0.0, 60.0, true});
     }
@@ -248,7 +248,7 @@ bool ClearsTheCart(const std::string& path, const TracksidePlace& place, const g
                                Number(kOverheadClearance) + " above the rails)");
 }
 
-bool ReadSolid(Fields& fields, const std::string& path, SolidSpec& solid, Fault& fault) {
+bool ReadSolid(Fields& fields, const std::string& path, SolidDesign& solid, Fault& fault) {
     return ReadPlace(fields, solid.place) && fields.ReadVector("size", solid.size, kPositive) &&
            ClearsTheCart(path, solid.place, solid.size, fault);
 }
@@ -271,7 +271,7 @@ bool ReadObstacle(const json& value, const std::string& path, LevelFile& level, 
     return fields.RefuseUnknown();
 }
 
-bool ReadHurdle(const json& value, const std::string& path, SolidSpec& hurdle, Fault& fault) {
+bool ReadHurdle(const json& value, const std::string& path, SolidDesign& hurdle, Fault& fault) {
     if (!MustBeObject(value, path, fault)) return false;
     Fields fields(value, path, fault);
     return ReadSolid(fields, path, hurdle, fault) && fields.RefuseUnknown();
@@ -286,13 +286,13 @@ bool ReadStar(const json& value, const std::string& path, TracksidePlace& star, 
            fields.RefuseUnknown();
 }
 
-bool ReadProp(const json& value, const std::string& path, PropSpec& prop, Fault& fault) {
+bool ReadProp(const json& value, const std::string& path, PropDesign& prop, Fault& fault) {
     if (!MustBeObject(value, path, fault)) return false;
     Fields fields(value, path, fault);
     return fields.Read("name", prop.name) && ReadSolid(fields, path, prop, fault) && fields.RefuseUnknown();
 }
 
-bool ReadVisitor(const json& value, const std::string& path, VisitorSpec& visitor, Fault& fault) {
+bool ReadVisitor(const json& value, const std::string& path, VisitorDesign& visitor, Fault& fault) {
     if (!MustBeObject(value, path, fault)) return false;
     Fields fields(value, path, fault);
     visitor.name = "Visitor";
@@ -368,7 +368,7 @@ bool MeasureTrack(LevelFile& level, Fault& fault) {
         const float radius = TightestBendRadius(curve);
         // A little below the limit is the curve's own rounding, not the designer's bend.
         if (radius < kMinimumBendRadius * 0.97f)
-            return fault.Set("track[" + std::to_string(piece.spec) + "]",
+            return fault.Set("track[" + std::to_string(piece.designPiece) + "]",
                              "bends tighter than radius " + Number(kMinimumBendRadius) + " (" + Number(radius) +
                                  "); make it longer or lower");
         level.trackLength += curve.Length();

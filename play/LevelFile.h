@@ -12,7 +12,7 @@
 // track as a chain of pieces, and everything else placed by distance along that track.
 // Distances are in units of track length, counted from the start of the first piece.
 
-struct TrackPieceSpec {
+struct TrackPieceDesign {
     enum class Kind { Straight, Turn, Hill, Drop, Climb, Loop };
     enum class Side { Left, Right };
 
@@ -41,19 +41,19 @@ struct TracksidePlace {
     std::string path;  // where the file has it, "hurdles[1]", for messages
 };
 
-struct SolidSpec {
+struct SolidDesign {
     TracksidePlace place;
     glm::vec3 size{1.0f};
 };
 
 // A piece of scenery with a solid box the size of it.
-struct PropSpec : SolidSpec {
+struct PropDesign : SolidDesign {
     std::string name;
 };
 
 // A park visitor; the names are those of the visitors' animation families
 // (stand "Cheering", initial "Standing", alert "Run_Away" ...).
-struct VisitorSpec {
+struct VisitorDesign {
     std::string name;
     TracksidePlace place;
     std::string initial = "Standing";
@@ -76,21 +76,21 @@ struct LevelFile {
     float driveForce = 30.0f;
     float brakeForce = 40.0f;
 
-    std::vector<TrackPieceSpec> track;
+    std::vector<TrackPieceDesign> track;
     float trackLength = 0.0f;  // measured on the laid-out pieces by the loader
 
     std::vector<TrackStretch> excitement;
     std::vector<TrackStretch> fear;
     std::vector<TracksidePlace> stars;
     std::vector<TrackStretch> obstacleVolumes;
-    std::vector<SolidSpec> obstacleSolids;
-    std::vector<SolidSpec> hurdles;
+    std::vector<SolidDesign> obstacleSolids;
+    std::vector<SolidDesign> hurdles;
     std::vector<float> waypoints;
     std::vector<float> gates;
     std::vector<float> tips;
     TrackStretch destination;
-    std::vector<VisitorSpec> visitors;
-    std::vector<PropSpec> props;
+    std::vector<VisitorDesign> visitors;
+    std::vector<PropDesign> props;
 
     // Fear zones, obstacles and hurdles: the things that cost points or end the ride.
     int HazardCount() const {

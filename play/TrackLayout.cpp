@@ -31,16 +31,16 @@ class Layer {
 public:
     explicit Layer(std::vector<LaidPiece>& out) : out_(out) {}
 
-    // A piece of spec `spec` ending at `endPosition` and turned by `endTurn` in the level
-    // frame `frame`, leaning by `endRoll` degrees at its end.
-    void Add(int spec, const SimpleTransform& frame, const glm::vec3& endPosition, const glm::quat& endTurn,
+    // A laid piece, part of the designer's piece `designPiece`, ending at `endPosition` and
+    // turned by `endTurn` in the level frame `frame`, leaning by `endRoll` degrees at its end.
+    void Add(int designPiece, const SimpleTransform& frame, const glm::vec3& endPosition, const glm::quat& endTurn,
              float endRoll, float strength) {
         const SimpleTransform absoluteEnd(frame * endPosition,
                                           frame.rotation * endTurn * engine::math::Euler({0.0f, 0.0f, endRoll}));
         const glm::quat inverseStart = glm::inverse(start_.rotation);
         const SimpleTransform relative(inverseStart * (absoluteEnd.position - start_.position),
                                        glm::normalize(inverseStart * absoluteEnd.rotation));
-        out_.push_back({spec, relative, strength});
+        out_.push_back({designPiece, relative, strength});
         start_ = absoluteEnd;
     }
 
@@ -55,60 +55,60 @@ private:
     SimpleTransform start_;
 };
 
-void LayTurn(Layer& layer, int spec, const TrackPieceSpec& turn) {
+void LayTurn(Layer& layer, int designPiece, const TrackPieceDesign& turn) {
     const int pieces =
         std::max(static_cast<int>(std::ceil(turn.angle / kLargestTurnPerPiece - 1e-4f)), turn.bank > 0.0f ? 2 : 1);
     const float step = turn.angle / static_cast<float>(pieces);
-    const float sign = turn.side == TrackPieceSpec::Side::Right ? 1.0f : -1.0f;
+    const float sign = turn.side == TrackPieceDesign::Side::Right ? 1.0f : -1.0f;
     // Leaning into a right turn lowers the right rail: a negative roll.
     const float lean = -sign * turn.bank;
     const float a = glm::radians(step);
     const glm::vec3 end{sign * turn.radius * (1.0f - std::cos(a)), 0.0f, turn.radius * std::sin(a)};
     for (int i = 0; i < pieces; ++i) {
         const float endRoll = i + 1 < pieces ? lean : 0.0f;
-        layer.Add(spec, layer.Frame(), end, engine::math::Euler({0.0f, sign * step, 0.0f}), endRoll, ArcStrength(step));
+        layer.Add(designPiece, layer.Frame(), end, engine::math::Euler({0.0f, sign * step, 0.0f}), endRoll, ArcStrength(step));
     }
 }
 
-void LayLoop(Layer& layer, int spec, const TrackPieceSpec& loop) {
+void LayLoop(Layer& layer, int designPiece, const TrackPieceDesign& loop) {
     const SimpleTransform frame = layer.Frame();
     const float r = loop.radius;
-    const float shift = loop.side == TrackPieceSpec::Side::Right ? kLoopExitShift : -kLoopExitShift;
+    const float shift = loop.side == TrackPieceDesign::Side::Right ? kLoopExitShift : -kLoopExitShift;
     const glm::vec3 quarterEnds[4] = {
         {shift * 0.25f, r, r}, {shift * 0.5f, 2.0f * r, 0.0f}, {shift * 0.75f, r, -r}, {shift, 0.0f, 0.0f}};
     for (int q = 0; q < 4; ++q) {
         const float pitch = -90.0f * static_cast<float>(q + 1);
-        layer.Add(spec, frame, quarterEnds[q], engine::math::Euler({pitch, 0.0f, 0.0f}), 0.0f, ArcStrength(90.0f));
+        layer.Add(designPiece, frame, quarterEnds[q], engine::math::Euler({pitch, 0.0f, 0.0f}), 0.0f, ArcStrength(90.0f));
     }
 }
 
 }  // namespace
 
-std::vector<LaidPiece> LayOutTrack(const std::vector<TrackPieceSpec>& specs) {
+std::vector<LaidPiece> LayOutTrack(const std::vector<TrackPieceDesign>& designs) {
     std::vector<LaidPiece> laid;
     Layer layer(laid);
     const glm::quat level = engine::math::kIdentityRotation;
-    for (int i = 0; i < static_cast<int>(specs.size()); ++i) {
-        const TrackPieceSpec& spec = specs[static_cast<size_t>(i)];
-        switch (spec.kind) {
-            case TrackPieceSpec::Kind::Straight:
-                layer.Add(i, layer.Frame(), {0.0f, 0.0f, spec.length}, level, 0.0f, 1.0f);
+    for (int i = 0; i < static_cast<int>(designs.size()); ++i) {
+        const TrackPieceDesign& design = designs[static_cast<size_t>(i)];
+        switch (design.kind) {
+            case TrackPieceDesign::Kind::Straight:
+                layer.Add(i, layer.Frame(), {0.0f, 0.0f, design.length}, level, 0.0f, 1.0f);
                 break;
-            case TrackPieceSpec::Kind::Turn:
-                LayTurn(layer, i, spec);
+            case TrackPieceDesign::Kind::Turn:
+                LayTurn(layer, i, design);
                 break;
-            case TrackPieceSpec::Kind::Hill:
-                layer.Add(i, layer.Frame(), {0.0f, spec.height, spec.length * 0.5f}, level, 0.0f, 1.0f);
-                layer.Add(i, layer.Frame(), {0.0f, -spec.height, spec.length * 0.5f}, level, 0.0f, 1.0f);
+            case TrackPieceDesign::Kind::Hill:
+                layer.Add(i, layer.Frame(), {0.0f, design.height, design.length * 0.5f}, level, 0.0f, 1.0f);
+                layer.Add(i, layer.Frame(), {0.0f, -design.height, design.length * 0.5f}, level, 0.0f, 1.0f);
                 break;
-            case TrackPieceSpec::Kind::Drop:
-                layer.Add(i, layer.Frame(), {0.0f, -spec.height, spec.length}, level, 0.0f, 1.0f);
+            case TrackPieceDesign::Kind::Drop:
+                layer.Add(i, layer.Frame(), {0.0f, -design.height, design.length}, level, 0.0f, 1.0f);
                 break;
-            case TrackPieceSpec::Kind::Climb:
-                layer.Add(i, layer.Frame(), {0.0f, spec.height, spec.length}, level, 0.0f, 1.0f);
+            case TrackPieceDesign::Kind::Climb:
+                layer.Add(i, layer.Frame(), {0.0f, design.height, design.length}, level, 0.0f, 1.0f);
                 break;
-            case TrackPieceSpec::Kind::Loop:
-                LayLoop(layer, i, spec);
+            case TrackPieceDesign::Kind::Loop:
+                LayLoop(layer, i, design);
                 break;
         }
     }

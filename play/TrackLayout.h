@@ -12,7 +12,7 @@
 // loops into quarters, so that every piece stays close to a circular arc; a banked turn
 // leans in over its first half and back out over its second.
 struct LaidPiece {
-    int spec = 0;  // index of the designer's piece it is part of
+    int designPiece = 0;  // index of the designer's piece it is part of
     Velocor::Track::SimpleTransform end;
     float strength = 1.0f;  // start and end tangent strength of its curve
 };
@@ -22,7 +22,7 @@ inline constexpr float kLoopExitShift = 3.0f;
 // The tightest bend the cart rides safely.
 inline constexpr float kMinimumBendRadius = 12.0f;
 
-std::vector<LaidPiece> LayOutTrack(const std::vector<TrackPieceSpec>& specs);
+std::vector<LaidPiece> LayOutTrack(const std::vector<TrackPieceDesign>& designs);
 
 // The curve a laid piece gets when it is built as a track piece.
 Velocor::Track::TrackCurve CurveOf(const LaidPiece& piece);

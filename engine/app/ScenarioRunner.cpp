@@ -80,9 +80,9 @@ int ScenarioRunner::Run(const ScenarioScript& script, std::ostream& err) {
         if (found == commands_.end()) {
             reason = "unknown command " + Quoted(command.name);
         } else {
-            const Command& spec = found->second;
+            const Command& known = found->second;
             const int words = static_cast<int>(command.words.size());
-            reason = words < spec.minWords || words > spec.maxWords ? "usage: " + spec.usage : spec.handler(command);
+            reason = words < known.minWords || words > known.maxWords ? "usage: " + known.usage : known.handler(command);
         }
         if (!reason.empty()) {
             err << ScenarioMessage(script.file, command.line, reason) << '\n';

@@ -101,7 +101,7 @@ private:
             for (const TrackStretch& stretch : *stretches)
                 if (near(stretch.at, stretch.at + stretch.length)) return kCautious;
         for (const auto* solids : {&level.obstacleSolids, &level.hurdles})
-            for (const SolidSpec& solid : *solids)
+            for (const SolidDesign& solid : *solids)
                 if (near(solid.place.at - 2.0f, solid.place.at + 2.0f)) return kCautious;
         return level.maxSpeed;
     }

@@ -44,18 +44,18 @@ TEST_F(LevelSet, EveryLevelHasAnExcitementZoneThreeStarsAndADestinationPastEvery
         for (const auto* stretches : {&level.excitement, &level.fear, &level.obstacleVolumes})
             for (const TrackStretch& stretch : *stretches) last = std::max(last, stretch.at + stretch.length);
         for (const auto* solids : {&level.obstacleSolids, &level.hurdles})
-            for (const SolidSpec& solid : *solids) last = std::max(last, solid.place.at);
+            for (const SolidDesign& solid : *solids) last = std::max(last, solid.place.at);
         for (const TracksidePlace& star : level.stars) last = std::max(last, star.at);
         EXPECT_GT(level.destination.at, last);
     }
 }
 
 TEST_F(LevelSet, NoTwoLevelsShareATrack) {
-    using PieceKey = std::tuple<TrackPieceSpec::Kind, float, float, float, float, float, TrackPieceSpec::Side>;
+    using PieceKey = std::tuple<TrackPieceDesign::Kind, float, float, float, float, float, TrackPieceDesign::Side>;
     std::set<std::vector<PieceKey>> tracks;
     for (const LevelFile& level : levels_) {
         std::vector<PieceKey> track;
-        for (const TrackPieceSpec& p : level.track)
+        for (const TrackPieceDesign& p : level.track)
             track.emplace_back(p.kind, p.length, p.height, p.angle, p.radius, p.bank, p.side);
         EXPECT_TRUE(tracks.insert(track).second) << level.fileName << " repeats the track of an earlier level";
     }

@@ -12,16 +12,16 @@
 namespace {
 
 using Velocor::Track::SimpleTransform;
-using Kind = TrackPieceSpec::Kind;
-using Side = TrackPieceSpec::Side;
+using Kind = TrackPieceDesign::Kind;
+using Side = TrackPieceDesign::Side;
 
-TrackPieceSpec Straight(float length) { return {Kind::Straight, length}; }
-TrackPieceSpec Turn(Side side, float angle, float radius, float bank = 0.0f) {
+TrackPieceDesign Straight(float length) { return {Kind::Straight, length}; }
+TrackPieceDesign Turn(Side side, float angle, float radius, float bank = 0.0f) {
     return {Kind::Turn, 0.0f, 0.0f, angle, radius, bank, side};
 }
-TrackPieceSpec Hill(float length, float height) { return {Kind::Hill, length, height}; }
-TrackPieceSpec Climb(float length, float height) { return {Kind::Climb, length, height}; }
-TrackPieceSpec Loop(float radius, Side exit) { return {Kind::Loop, 0.0f, 0.0f, 0.0f, radius, 0.0f, exit}; }
+TrackPieceDesign Hill(float length, float height) { return {Kind::Hill, length, height}; }
+TrackPieceDesign Climb(float length, float height) { return {Kind::Climb, length, height}; }
+TrackPieceDesign Loop(float radius, Side exit) { return {Kind::Loop, 0.0f, 0.0f, 0.0f, radius, 0.0f, exit}; }
 
 // Each laid piece's end in the level, the pieces laid one after the other from the origin.
 std::vector<SimpleTransform> LaidEnds(const std::vector<LaidPiece>& laid) {
@@ -41,7 +41,7 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 
 struct LayoutCase {
     const char* name;
-    std::vector<TrackPieceSpec> pieces;
+    std::vector<TrackPieceDesign> pieces;
     size_t laidPieces;
     glm::vec3 endPosition;
     glm::vec3 endHeading;
