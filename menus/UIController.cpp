@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "menus/LevelSelection.h"
 #include "menus/MenuSounds.h"
-#include "menus/StoreAddresses.h"
+#include "progress/StoreAddresses.h"
 #include "play/AdsManagerPort.h"
 #include "play/BaseUI.h"
 #include "play/SoundController.h"

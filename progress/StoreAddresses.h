@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-// The outside pages the menus open in the browser. The store's real addresses are the
+// The outside pages the game opens in the browser (the menus, the dialogs, the more-games feed). The store's real addresses are the
 // publisher's to fill in; these stand for them.
 namespace StoreAddresses {
 
