@@ -20,11 +20,12 @@ using menuwiring::On;
 namespace {
 
 constexpr glm::vec2 kBox{900.0f, 560.0f};
-constexpr glm::vec2 kSubPanel{720.0f, 420.0f};
+constexpr glm::vec2 kSubPanel{840.0f, 470.0f};
+constexpr glm::vec2 kSubPanelAt{kBox.x / 2.0f, 255.0f};  // under the main title, over the rest
 constexpr glm::vec2 kCloseButton{100.0f, 60.0f};
 constexpr glm::vec4 kScreenDim{0.0f, 0.0f, 0.05f, 0.6f};
 constexpr glm::vec4 kBoxColor{0.12f, 0.3f, 0.2f, 0.98f};
-constexpr glm::vec4 kSubPanelColor{0.08f, 0.2f, 0.14f, 0.99f};
+constexpr glm::vec4 kSubPanelColor{0.08f, 0.2f, 0.14f, 1.0f};
 constexpr glm::vec4 kLabelPlate{0.05f, 0.12f, 0.09f, 1.0f};
 
 // A button bound to an operation of the panel, written as the scene binds it.
@@ -60,12 +61,12 @@ engine::Text& Title(Transform& parent, glm::vec2 at, glm::vec2 size, int fontSiz
 
 // A sub-panel over the main one, hidden until it is opened, closed by its own button.
 FreeCashPanel::PanelSystem& SubPanel(FreeCashPanel& cash, Transform& box, const std::string& name) {
-    GameObject& panel = uibuild::Element(box, name, At(kBox / 2.0f, kSubPanel));
+    GameObject& panel = uibuild::Element(box, name, At(kSubPanelAt, kSubPanel));
     panel.AddComponent<engine::Image>().setColor(kSubPanelColor);
     panel.SetActive(false);
     FreeCashPanel::PanelSystem entry;
     entry.panel = panel;
-    entry.TitleMsg = Title(panel.transform(), {kSubPanel.x / 2.0f, 250.0f}, {680.0f, 260.0f}, 28);
+    entry.TitleMsg = Title(panel.transform(), {kSubPanel.x / 2.0f, 280.0f}, {780.0f, 300.0f}, 30);
     CloseButton(cash, panel.transform(), {kSubPanel.x / 2.0f, 55.0f}, name);
     cash.Panels.push_back(entry);
     return cash.Panels.back();
@@ -85,17 +86,17 @@ void BuildMainPanel(FreeCashPanel& cash, Transform& box) {
                     "FreeCashPanel.CollectTimerReward()", On(cash, &FreeCashPanel::CollectTimerReward));
     OpenButton(cash, at, "Offers", {230.0f, 85.0f}, "TapjoyPanel");
     OpenButton(cash, at, "Video", {670.0f, 85.0f}, "VideoCashPanel");
-    CloseButton(cash, at, {kBox.x - 70.0f, kBox.y - 45.0f}, "MainPanel");
+    CloseButton(cash, at, {kBox.x - 70.0f, kBox.y - 40.0f}, "MainPanel");
 }
 
 // The offers sub-panel opens the offer wall, which has nothing on offer yet.
 void BuildOfferWall(FreeCashPanel& cash, Transform& offers) {
-    OfferWallButton(cash, offers, "ShowOffersBtn", "Show offers", {kSubPanel.x / 2.0f, 135.0f}, true);
+    OfferWallButton(cash, offers, "ShowOffersBtn", "Show offers", {kSubPanel.x / 2.0f, 145.0f}, true);
     GameObject& wall = uibuild::Element(offers, "TapJoyPanel", At(kSubPanel / 2.0f, kSubPanel));
     wall.AddComponent<engine::Image>().setColor(kLabelPlate);
     wall.SetActive(false);
     uibuild::Label(wall.transform(), "NoOffers", "No offers right now.\nPlease come back later.",
-                   At({kSubPanel.x / 2.0f, 250.0f}, {640.0f, 120.0f}), 30);
+                   At({kSubPanel.x / 2.0f, 280.0f}, {640.0f, 120.0f}), 30);
     OfferWallButton(cash, wall.transform(), "HideOffersBtn", "Back", {kSubPanel.x / 2.0f, 55.0f}, false);
     cash.TapJoyPanel = wall;
 }
