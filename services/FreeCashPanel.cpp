@@ -21,6 +21,12 @@ namespace {
 
 constexpr const char* kMainPanel = "MainPanel";
 
+// The whole seconds of a countdown as the label counts them: 0 to the longest countdown.
+std::int64_t WholeSeconds(double seconds) {
+    const double shown = seconds > 0.0 ? std::min(seconds, FreeCashPanel::kLongestCountdown) : 0.0;  // NaN too
+    return static_cast<std::int64_t>(std::floor(shown));
+}
+
 bool IsNamed(const FreeCashPanel::PanelSystem& entry, const std::string& name) {
     return entry.panel && entry.panel->name() == name;
 }
@@ -52,8 +58,7 @@ engine::Routine FreeCashPanel::PanelSystem::typeMessage(std::string message) {
 const char* FreeCashPanel::NameOf(rewards reward) { return reward == rewards::Gold ? "Gold" : "Cash"; }
 
 std::string FreeCashPanel::CountdownText(double seconds) {
-    const double shown = seconds > 0.0 ? std::min(seconds, kLongestCountdown) : 0.0;  // NaN too
-    const auto whole = static_cast<long long>(std::floor(shown));
+    const auto whole = static_cast<long long>(WholeSeconds(seconds));
     char text[32];
     std::snprintf(text, sizeof text, "%02lldh %02lldm %02llds", whole / 3600 % 24, whole / 60 % 60, whole % 60);
     return text;
@@ -71,15 +76,7 @@ void FreeCashPanel::Start() {
         freecashstamp::WriteSecondsLeft(TimeInSecondsToRewardAfter);
         BecomeCollectable();
     } else {
-        currentDate = engine::Clock::now();
-        Difference = std::chrono::duration<double>(stamped ? currentDate.SecondsSince(*stamped) : 0.0);
-        rewardTime = freecashstamp::ReadSecondsLeft() - Difference.count();
-        if (rewardTime > kLongestCountdown) {
-            engine::Log::Warning("The free cash countdown of " + std::to_string(rewardTime) +
-                                     " s is cut to the longest countdown, " + std::to_string(kLongestCountdown) + " s",
-                                 this);
-            rewardTime = kLongestCountdown;
-        }
+        CountSince(stamped);
         if (rewardTime > 0.0)
             canCollectReward = false;
         else
@@ -87,6 +84,18 @@ void FreeCashPanel::Start() {
     }
     if (!stamped) freecashstamp::WriteMoment();
     OpenPanel(kMainPanel);
+}
+
+// A stamp that cannot be read counts as taken now: nothing more has run out since.
+void FreeCashPanel::CountSince(const std::optional<engine::DateTime>& stamped) {
+    currentDate = engine::Clock::now();
+    Difference = std::chrono::duration<double>(stamped ? currentDate.SecondsSince(*stamped) : 0.0);
+    rewardTime = freecashstamp::ReadSecondsLeft() - Difference.count();
+    if (rewardTime <= kLongestCountdown) return;
+    engine::Log::Warning("The free cash countdown of " + std::to_string(rewardTime) +
+                             " s is cut to the longest countdown, " + std::to_string(kLongestCountdown) + " s",
+                         this);
+    rewardTime = kLongestCountdown;
 }
 
 void FreeCashPanel::Update() {
@@ -101,7 +110,7 @@ void FreeCashPanel::Update() {
 
 // The label changes once a second, so it is only rewritten then.
 void FreeCashPanel::ShowCountdown() {
-    const auto second = static_cast<std::int64_t>(std::floor(std::max(rewardTime, 0.0)));
+    const std::int64_t second = WholeSeconds(rewardTime);
     if (second == shownSecond_ || !FreeCashTimeTxt) return;
     shownSecond_ = second;
     FreeCashTimeTxt->setText("Collect In:\n" + CountdownText(rewardTime));

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +82,7 @@ protected:
     void Update() override;
 
 private:
+    void CountSince(const std::optional<engine::DateTime>& stamped);
     std::string CollectLabel() const;
     std::string TitleOf(const std::string& panelName) const;
     void BecomeCollectable();
