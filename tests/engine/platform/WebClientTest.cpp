@@ -233,5 +233,20 @@ TEST_F(WebClientTest, RequestsInFlightTogetherFinishIndependently) {
     EXPECT_EQ(slowRequest->body(), "slow");
 }
 
+TEST_F(WebClientTest, AwaitingInFlightRequestsWaitsForTheirAnswersButNoLongerThanAsked) {
+    Response slow = Response::Text("slow");
+    slow.delaySeconds = 0.3;
+    server.Route("/slow", slow);
+    const auto request = WebClient::Get(server.Url("/slow"), {kSmallLimit});
+    EXPECT_FALSE(WebClient::AwaitInFlight(0.01));
+    WebClient::Poll();
+    EXPECT_FALSE(request->isDone());
+    EXPECT_TRUE(WebClient::AwaitInFlight(10));
+    EXPECT_FALSE(request->isDone()) << "done only once polled";
+    WebClient::Poll();
+    EXPECT_TRUE(request->succeeded());
+    EXPECT_TRUE(WebClient::AwaitInFlight(0)) << "nothing is left in flight";
+}
+
 }  // namespace
 }  // namespace engine
