@@ -221,6 +221,11 @@ int PlayHeadless(const LaunchOptions& options, const LevelLibrary& levels, ExitD
 int main(int argc, char** argv) {
     LaunchOptions options;
     if (const std::optional<int> status = ReadCommandLine(argc, argv, options)) return *status;
+    ExitDump exitDump(options.dumpAtExit);
+    if (!exitDump.usable()) {
+        std::cerr << "velocor: --dump-at-exit: cannot write " << options.dumpAtExit.string() << '\n';
+        return 1;
+    }
     // Scripted play keeps stdout for its dumps; the log then goes to the dump alone.
     engine::Log::setEcho(options.scenario.empty());
     const std::filesystem::path dataFolder = engine::PrepareDataFolder(options.dataDir);
@@ -229,11 +234,6 @@ int main(int argc, char** argv) {
     const LevelLibrary levels(LevelLibrary::GameFolder());
     if (!options.scenario.empty()) return PlayScenario(options, levels);
     if (!options.screenshot.empty()) return ShootGamePlay(options, levels);
-    ExitDump exitDump(options.dumpAtExit);
-    if (!exitDump.usable()) {
-        std::cerr << "velocor: --dump-at-exit: cannot write " << options.dumpAtExit.string() << '\n';
-        return 1;
-    }
     if (!options.record.empty()) return RecordWindowedPlay(options, levels, exitDump);
     if (!options.headless)
         if (const std::optional<int> status = PlayInWindow(options, levels, exitDump, nullptr)) return *status;
