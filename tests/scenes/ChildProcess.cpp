@@ -15,7 +15,8 @@ extern char** environ;
 namespace scenetest {
 namespace {
 
-constexpr auto kPollInterval = std::chrono::milliseconds(20);
+// Often enough to add little to a wait, seldom enough to leave the machine to the game.
+constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
 // The environment of this process with the settings given put over it.
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& settings) {

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -58,9 +57,20 @@ constexpr auto kHandPause = 30ms;
 constexpr float kColorTolerance = 0.05f;
 
 constexpr const char* kCanvas = "/GamePlay_Panel/Canvas";
-constexpr const char* kSpeedSlider = "/GamePlay_Panel/Canvas/BtnsPanel/speedSlider";
-constexpr const char* kPausePanel = "/GamePlay_Panel/Canvas/pausePanel";
-constexpr const char* kTip = "/GamePlay_Panel/Canvas/Tip1";
+// Parts of the HUD, under its canvas.
+constexpr const char* kSpeedSlider = "BtnsPanel/speedSlider";
+constexpr const char* kPauseButton = "BtnsPanel/PauseBtn";
+constexpr const char* kTip = "Tip1";
+constexpr const char* kTipButton = "Tip1/Close";
+constexpr const char* kPausePanel = "pausePanel";
+constexpr const char* kPauseTitle = "pausePanel/Title";
+
+// A part of the HUD in a dump.
+nlohmann::json HudEntry(const nlohmann::json& dump, const char* part) {
+    return scenetest::UiAt(dump, std::string(kCanvas) + "/" + part);
+}
+bool HudShown(const nlohmann::json& dump, const char* part) { return HudEntry(dump, part).value("active", false); }
+double SliderValue(const nlohmann::json& dump) { return HudEntry(dump, kSpeedSlider).value("value", -1.0); }
 
 // A returning player who has chosen their controls: the ride starts with its countdown.
 constexpr const char* kReturningPlayer = "pref int VideoPlayCounter 1\npref int VehicleControls 1\n";
@@ -132,6 +142,7 @@ protected:
         display = std::make_unique<scenetest::VirtualDisplay>(folder.path(), kScreenSize);
         ASSERT_TRUE(display->ready()) << display->whyNot();
         ReadRideLayout();
+        if (HasFatalFailure()) return;
         // The player's store as a returning player left it, with the window's size.
         const std::string seed = std::string(kReturningPlayer) + "pref int WindowWidth " +
                                  std::to_string(kWindowSize.x) + "\npref int WindowHeight " +
@@ -148,34 +159,43 @@ protected:
         GameSession session(scenetest::GameLevels());
         std::string why;
         ASSERT_TRUE(session.Start(kGamePlayScene, why)) << why;
-        engine::Screen::setSize(glm::vec2(kWindowSize));
         const engine::GameObject* canvasObject = engine::GameObject::Find(kCanvas);
         ASSERT_NE(canvasObject, nullptr);
-        const engine::Canvas& canvas = *engine::Canvas::Of(*canvasObject);
-        const float scale = canvas.ScaleFactorFor(glm::vec2(kWindowSize));
-        const auto windowRect = [&](const char* path) {
-            const engine::Transform* found = canvasObject->transform().Find(std::string(path).substr(std::strlen(kCanvas) + 1));
-            EXPECT_NE(found, nullptr) << path;
-            if (!found) return engine::Rect{};
-            const engine::Rect rect = engine::RectTransform::CanvasRectOf(found->gameObject());
+        const auto part = [&](const char* path) -> const engine::GameObject* {
+            const engine::Transform* found = canvasObject->transform().Find(path);
+            EXPECT_NE(found, nullptr) << "no " << path << " on the gameplay canvas";
+            return found ? &found->gameObject() : nullptr;
+        };
+        const engine::GameObject* slider = part(kSpeedSlider);
+        const engine::GameObject* pauseButton = part(kPauseButton);
+        const engine::GameObject* tipButton = part(kTipButton);
+        const engine::GameObject* pausePanel = part(kPausePanel);
+        const engine::GameObject* pauseTitle = part(kPauseTitle);
+        ASSERT_TRUE(slider && pauseButton && tipButton && pausePanel && pauseTitle);
+        const auto* sliderControl = slider->GetComponent<engine::Slider>();
+        const auto* buttonFace = pauseButton->GetComponent<engine::Image>();
+        const auto* backdrop = pausePanel->GetComponent<engine::Image>();
+        const auto* title = pauseTitle->GetComponent<engine::Text>();
+        ASSERT_TRUE(sliderControl && buttonFace && backdrop && title);
+
+        engine::Screen::setSize(glm::vec2(kWindowSize));
+        const float scale = engine::Canvas::Of(*canvasObject)->scaleFactor();
+        const auto windowRect = [&](const engine::GameObject& object) {
+            const engine::Rect rect = engine::RectTransform::CanvasRectOf(object);
             const float height = static_cast<float>(kWindowSize.y);
             return engine::Rect{{rect.min.x * scale, height - rect.max.y * scale},
                                 {rect.max.x * scale, height - rect.min.y * scale}};
         };
-        const auto object = [&](const std::string& path) -> const engine::GameObject& {
-            return canvasObject->transform().Find(path.substr(std::strlen(kCanvas) + 1))->gameObject();
-        };
-        layout.slider = windowRect(kSpeedSlider);
-        layout.pauseButton = windowRect("/GamePlay_Panel/Canvas/BtnsPanel/PauseBtn");
-        layout.tipButton = windowRect("/GamePlay_Panel/Canvas/Tip1/Close");
-        layout.pauseTitle = windowRect("/GamePlay_Panel/Canvas/pausePanel/Title");
-        const engine::Slider& slider = *object(kSpeedSlider).GetComponent<engine::Slider>();
-        layout.sliderMin = slider.minValue();
-        layout.sliderMax = slider.maxValue();
-        layout.buttonColor = Rgb(object("/GamePlay_Panel/Canvas/BtnsPanel/PauseBtn").GetComponent<engine::Image>()->color());
-        layout.titleColor = Rgb(object("/GamePlay_Panel/Canvas/pausePanel/Title").GetComponent<engine::Text>()->color());
-        layout.backdrop = object(kPausePanel).GetComponent<engine::Image>()->color();
+        layout.slider = windowRect(*slider);
+        layout.pauseButton = windowRect(*pauseButton);
+        layout.tipButton = windowRect(*tipButton);
+        layout.pauseTitle = windowRect(*pauseTitle);
         engine::Screen::setSize(engine::Screen::kDefaultSize);
+        layout.sliderMin = sliderControl->minValue();
+        layout.sliderMax = sliderControl->maxValue();
+        layout.buttonColor = Rgb(buttonFace->color());
+        layout.titleColor = Rgb(title->color());
+        layout.backdrop = backdrop->color();
         session.Stop();
     }
 
@@ -296,8 +316,8 @@ TEST_F(RealWindowTest, TheMouseDragsTheSpeedSliderAndPausesAndTheWindowShowsTheH
     const Json end = EndDump();
     ASSERT_FALSE(end.is_discarded()) << ReadText(EndDumpFile());
     EXPECT_TRUE(end["statics"]["isPause"].get<bool>());
-    EXPECT_TRUE(scenetest::Shown(end, kPausePanel));
-    EXPECT_NEAR(scenetest::UiAt(end, kSpeedSlider)["value"].get<double>(), layout.SliderValueAt(dragEnd),
+    EXPECT_TRUE(HudShown(end, kPausePanel));
+    EXPECT_NEAR(SliderValue(end), layout.SliderValueAt(dragEnd),
                 0.01 * (layout.sliderMax - layout.sliderMin));
 }
 
@@ -317,7 +337,7 @@ TEST_F(RealWindowTest, ARideRecordedFromRealInputReplaysHeadlessToTheSameEnd) {
     display->Key("Right", false);
     TapKey("Escape");
     ASSERT_FALSE(WaitToSee(*window, [&](const Picture& picture) {
-                     return !Shows(picture, TipButtonFace(layout), layout.buttonColor);
+                     return !picture.empty() && !Shows(picture, TipButtonFace(layout), layout.buttonColor);
                  }).empty())
         << "Escape did not close the tip:\n" << GameOutput();
     TapKey("Escape");
@@ -336,8 +356,8 @@ TEST_F(RealWindowTest, ARideRecordedFromRealInputReplaysHeadlessToTheSameEnd) {
 
     // The keys and the drag reached the game.
     EXPECT_TRUE(windowed["statics"]["isPause"].get<bool>());
-    EXPECT_FALSE(scenetest::Shown(windowed, kTip));
-    EXPECT_GT(scenetest::UiAt(windowed, kSpeedSlider)["value"].get<double>(), layout.sliderMin);
+    EXPECT_FALSE(HudShown(windowed, kTip));
+    EXPECT_GT(SliderValue(windowed), layout.sliderMin);
     // And the replay ends where the window did.
     EXPECT_EQ(replayed["scene"], windowed["scene"]);
     EXPECT_EQ(replayed["statics"], windowed["statics"]);
@@ -346,9 +366,9 @@ TEST_F(RealWindowTest, ARideRecordedFromRealInputReplaysHeadlessToTheSameEnd) {
     for (int axis = 0; axis < 3; ++axis)
         EXPECT_NEAR(replayed["cart"]["position"][axis].get<double>(), windowed["cart"]["position"][axis].get<double>(),
                     1e-3);
-    EXPECT_NEAR(scenetest::UiAt(replayed, kSpeedSlider)["value"].get<double>(),
-                scenetest::UiAt(windowed, kSpeedSlider)["value"].get<double>(), 1e-5);
-    EXPECT_EQ(scenetest::Shown(replayed, kPausePanel), scenetest::Shown(windowed, kPausePanel));
+    EXPECT_NEAR(SliderValue(replayed),
+                SliderValue(windowed), 1e-5);
+    EXPECT_EQ(HudShown(replayed, kPausePanel), HudShown(windowed, kPausePanel));
     EXPECT_EQ(replayed["prefs"], windowed["prefs"]);
 }
 

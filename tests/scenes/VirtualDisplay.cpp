@@ -76,6 +76,14 @@ bool Near(glm::vec3 a, glm::vec3 b, float tolerance) {
 
 #ifdef VELOCOR_HAVE_XTEST
 
+namespace {
+
+// Xlib's own handler ends the process on any error; a window gone between two looks (the
+// game ending) is a failed look here, which the caller reports.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
 struct VirtualDisplay::Connection {
     Display* display = nullptr;
     ~Connection() {
@@ -105,6 +113,7 @@ VirtualDisplay::VirtualDisplay(const std::filesystem::path& folder, glm::ivec2 s
         return;
     }
     name_ = ":" + number;
+    XSetErrorHandler(IgnoreError);
     auto connection = std::make_unique<Connection>();
     connection->display = XOpenDisplay(name_.c_str());
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
