@@ -66,11 +66,11 @@ constexpr const char* kPausePanel = "pausePanel";
 constexpr const char* kPauseTitle = "pausePanel/Title";
 
 // A part of the HUD in a dump.
-nlohmann::json HudEntry(const nlohmann::json& dump, const char* part) {
+Json HudEntry(const Json& dump, const char* part) {
     return scenetest::UiAt(dump, std::string(kCanvas) + "/" + part);
 }
-bool HudShown(const nlohmann::json& dump, const char* part) { return HudEntry(dump, part).value("active", false); }
-double SliderValue(const nlohmann::json& dump) { return HudEntry(dump, kSpeedSlider).value("value", -1.0); }
+bool HudShown(const Json& dump, const char* part) { return HudEntry(dump, part).value("active", false); }
+double SliderValue(const Json& dump) { return HudEntry(dump, kSpeedSlider).value("value", -1.0); }
 
 // A returning player who has chosen their controls: the ride starts with its countdown.
 constexpr const char* kReturningPlayer = "pref int VideoPlayCounter 1\npref int VehicleControls 1\n";
