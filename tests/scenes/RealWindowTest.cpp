@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -217,11 +218,11 @@ protected:
         std::vector<std::string> environment{"DISPLAY=" + display->name(), "SDL_VIDEODRIVER=x11",
                                              "ALSOFT_DRIVERS=null"};
 #ifdef VELOCOR_TEST_UNDER_ASAN
-        // Mesa's GL drivers keep allocations to the end, which LeakSanitizer would report as the game's.
-        const std::filesystem::path suppressions = folder.path() / "gl-leaks.supp";
-        std::ofstream(suppressions) << "leak:libGLX_mesa\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\n"
-                                       "leak:libX11\nleak:libxcb\nleak:libglapi\nleak:libEGL_mesa\n";
-        environment.push_back("LSAN_OPTIONS=suppressions=" + suppressions.string() + ":print_suppressions=0");
+        // The libraries behind a real X window (Mesa's GL, D-Bus) are unloaded before
+        // LeakSanitizer looks, so what they keep cannot be told from the game's: the game's
+        // own leaks are for the window tests in one process (tests/engine/app) to find.
+        const char* given = std::getenv("ASAN_OPTIONS");
+        environment.push_back("ASAN_OPTIONS=" + (given ? std::string(given) + ":" : std::string()) + "detect_leaks=0");
 #endif
         return environment;
     }
