@@ -360,15 +360,7 @@ TEST_F(RealWindowTest, ARideRecordedFromRealInputReplaysHeadlessToTheSameEnd) {
     EXPECT_FALSE(HudShown(windowed, kTip));
     EXPECT_GT(SliderValue(windowed), layout.sliderMin);
     // And the replay ends where the window did.
-    EXPECT_EQ(replayed["scene"], windowed["scene"]);
-    EXPECT_EQ(replayed["statics"], windowed["statics"]);
-    EXPECT_NEAR(replayed["time"].get<double>(), windowed["time"].get<double>(), 1e-4);
-    ASSERT_TRUE(windowed.contains("cart") && replayed.contains("cart"));
-    for (int axis = 0; axis < 3; ++axis)
-        EXPECT_NEAR(replayed["cart"]["position"][axis].get<double>(), windowed["cart"]["position"][axis].get<double>(),
-                    1e-3);
-    EXPECT_NEAR(SliderValue(replayed),
-                SliderValue(windowed), 1e-5);
+    scenetest::ExpectSameEnd(replayed, windowed);
     EXPECT_EQ(HudShown(replayed, kPausePanel), HudShown(windowed, kPausePanel));
     EXPECT_EQ(replayed["prefs"], windowed["prefs"]);
 }

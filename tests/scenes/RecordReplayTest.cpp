@@ -144,18 +144,10 @@ TEST_F(RecordReplayTest, ARecordedWindowedRideReplaysHeadlessToTheSameEnd) {
     ASSERT_EQ(replay.status, 0) << replay.errors << "\n" << recording.str();
     const Json& replayed = replay.At("end");
 
-    EXPECT_EQ(replayed["scene"], windowed["scene"]);
-    EXPECT_EQ(replayed["statics"], windowed["statics"]);
-    EXPECT_NEAR(replayed["time"].get<double>(), windowed["time"].get<double>(), 1e-4);
-    ASSERT_TRUE(windowed.contains("cart") && replayed.contains("cart"));
-    for (int axis = 0; axis < 3; ++axis)
-        EXPECT_NEAR(replayed["cart"]["position"][axis].get<double>(), windowed["cart"]["position"][axis].get<double>(),
-                    1e-3);
+    scenetest::ExpectSameEnd(replayed, windowed);
     // The keys and the drag reached the game, and the ride went on from them.
-    const double slider = scenetest::UiAt(windowed, kSpeedSlider).value("value", 0.0);
-    EXPECT_GT(slider, 0.0);
+    EXPECT_GT(scenetest::UiAt(windowed, kSpeedSlider).value("value", 0.0), 0.0);
     EXPECT_GT(windowed["cart"]["speed"].get<double>(), 0.0);
-    EXPECT_NEAR(scenetest::UiAt(replayed, kSpeedSlider)["value"].get<double>(), slider, 1e-5);
     Json prefs = windowed["prefs"];
     prefs.erase("Rider name");  // no scenario word can hold a double quote
     EXPECT_EQ(replayed["prefs"], prefs);
