@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "scenes/Screenshot.h"
 
@@ -21,6 +22,10 @@ struct LaunchOptions {
     std::filesystem::path profile;
     // Windowed play written down as a scenario that replays it headless.
     std::filesystem::path record;
+    // The scene a plain run (windowed or headless) starts at; empty for the game's first.
+    std::string startScene;
+    // Where a plain run writes the state it ended in, as a scenario's `dump` prints it.
+    std::filesystem::path dumpAtExit;
 };
 
 // Reads the command line into `options`. Returns the exit status when the game should stop

@@ -373,6 +373,8 @@ void BuildIntro(GameObject& gameplayGroup) {
     ScreenFaderSB& fader = faderObject.AddComponent<ScreenFaderSB>();
     fader.FaderImage = faderObject.GetComponent<engine::Image>();
     fader.FaderImage->setColor({0, 0, 0, 0});
+    // The fade is a look, not a wall: clear or dark, the ride's controls under it stay in reach.
+    fader.FaderImage->setRaycastTarget(false);
     intro.ScreenFader = fader;
     engine::Button& skip = uibuild::Button(canvas.transform(), "SkipBtn", "Skip", {{0.92f, 0.08f}, {160, 60}},
                                            "Task_1.Skip_Button()", [&intro] { intro.Skip_Button(); });
