@@ -161,15 +161,30 @@ engine::MeshPtr CoasterBody() {
     return mesh.Build("Coaster body");
 }
 
-engine::MeshPtr StandingFigure() {
+engine::MeshPtr FigureTorso() {
     MeshBuilder mesh;
-    for (const float side : {-1.0f, 1.0f}) {
-        mesh.Box({side * 0.03f, -0.9f, -0.1f}, {side * 0.2f, -0.1f, 0.1f});      // leg
-        mesh.Box({side * 0.26f, -0.08f, -0.08f}, {side * 0.36f, 0.48f, 0.08f});  // arm
-    }
-    mesh.Box({-0.25f, -0.12f, -0.14f}, {0.25f, 0.5f, 0.14f});  // body
-    mesh.Box({-0.14f, 0.55f, -0.14f}, {0.14f, 0.85f, 0.14f});  // head
-    return mesh.Build("Standing figure");
+    mesh.Box({-0.25f, -0.02f, -0.14f}, {0.25f, 0.6f, 0.14f});
+    return mesh.Build("Figure torso");
+}
+
+engine::MeshPtr FigureHead() {
+    MeshBuilder mesh;
+    mesh.Box({-0.14f, 0.03f, -0.14f}, {0.14f, 0.33f, 0.14f});
+    mesh.Box({-0.03f, 0.12f, 0.14f}, {0.03f, 0.19f, 0.2f});  // the nose shows which way it looks
+    return mesh.Build("Figure head");
+}
+
+engine::MeshPtr FigureArm() {
+    MeshBuilder mesh;
+    mesh.Box({-0.05f, -0.56f, -0.08f}, {0.05f, 0.0f, 0.08f});
+    return mesh.Build("Figure arm");
+}
+
+engine::MeshPtr FigureLeg() {
+    MeshBuilder mesh;
+    mesh.Box({-0.085f, -kFigureJoints.hipHeight, -0.1f}, {0.085f, 0.0f, 0.1f});
+    mesh.Box({-0.085f, -kFigureJoints.hipHeight, 0.1f}, {0.085f, -0.7f, 0.2f});  // the foot's toes
+    return mesh.Build("Figure leg");
 }
 
 engine::MeshPtr SeatedRider() {

@@ -60,8 +60,20 @@ engine::MeshPtr UnitCube();
 // The coaster body around the cart's centre: floor, sides, a raised nose and a back rest,
 // about as big as the cart's collider.
 engine::MeshPtr CoasterBody();
-// A standing figure about 1.8 tall, its centre at the origin and facing +z.
-engine::MeshPtr StandingFigure();
+// A visitor's figure, about 1.8 tall and facing +z, in parts that turn at their joints:
+// each part's origin is the joint it hangs from or stands on, placed as FigureJoints says.
+struct FigureJoints {
+    float hipHeight;     // the legs' joints over the feet; the body stands on them too
+    float hipApart;      // each leg's joint from the middle
+    float shoulderRise;  // the arms' joints over the hips
+    float shoulderApart;
+    float neckRise;      // the head's joint over the hips
+};
+inline constexpr FigureJoints kFigureJoints{0.8f, 0.115f, 0.56f, 0.31f, 0.62f};
+engine::MeshPtr FigureTorso();  // up from the hips
+engine::MeshPtr FigureHead();   // up from the neck, its nose to +z
+engine::MeshPtr FigureArm();    // down from the shoulder
+engine::MeshPtr FigureLeg();    // down from the hip to the foot
 // A seated rider: torso and head above the seat, which lies 0.75 below the origin.
 engine::MeshPtr SeatedRider();
 // A five-pointed star about 1.4 across, upright in the xy plane, a little thick along z.

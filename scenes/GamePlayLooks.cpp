@@ -21,6 +21,7 @@
 #include "play/LevelTags.h"
 #include "play/ProceduralMeshes.h"
 #include "play/Spinner.h"
+#include "play/VisitorFigure.h"
 #include "ride/Track.h"
 
 namespace {
@@ -64,7 +65,10 @@ struct Wardrobe {
     MeshPtr tie = ProceduralMeshes::Tie();
     MeshPtr cube = ProceduralMeshes::UnitCube();
     MeshPtr body = ProceduralMeshes::CoasterBody();
-    MeshPtr figure = ProceduralMeshes::StandingFigure();
+    MeshPtr torso = ProceduralMeshes::FigureTorso();
+    MeshPtr head = ProceduralMeshes::FigureHead();
+    MeshPtr arm = ProceduralMeshes::FigureArm();
+    MeshPtr leg = ProceduralMeshes::FigureLeg();
     MeshPtr rider = ProceduralMeshes::SeatedRider();
     MeshPtr star = ProceduralMeshes::Star();
     MeshPtr arch = ProceduralMeshes::ArchGate(kGateSize);
@@ -78,9 +82,12 @@ struct Wardrobe {
     MaterialPtr supports = Paint("Supports", {0.75f, 0.75f, 0.78f});
     MaterialPtr cart = Paint("Coaster", {0.1f, 0.35f, 0.85f});
     MaterialPtr riders = Paint("Riders", {0.95f, 0.75f, 0.55f});
-    std::array<MaterialPtr, 4> visitors{
+    std::array<MaterialPtr, 4> shirts{
         Paint("Visitor green", {0.2f, 0.6f, 0.3f}), Paint("Visitor orange", {0.9f, 0.5f, 0.15f}),
         Paint("Visitor teal", {0.15f, 0.6f, 0.65f}), Paint("Visitor pink", {0.85f, 0.4f, 0.6f})};
+    std::array<MaterialPtr, 2> trousers{Paint("Visitor denim", {0.2f, 0.25f, 0.45f}),
+                                        Paint("Visitor khaki", {0.55f, 0.5f, 0.35f})};
+    MaterialPtr skin = Paint("Visitor skin", {0.9f, 0.72f, 0.55f});
     MaterialPtr excitement = Paint("Excitement gate", {1.0f, 0.75f, 0.1f, kGateOpacity});
     MaterialPtr fear = Paint("Fear gate", {0.55f, 0.2f, 0.85f, kGateOpacity});
     MaterialPtr obstacleGate = Paint("Obstacle gate", {0.9f, 0.15f, 0.1f, kGateOpacity});
@@ -288,9 +295,14 @@ void DressLevel(GameObject& level, const Wardrobe& wardrobe) {
         if (engine::Transform* solids = level.transform().Find(group))
             for (engine::Transform* solid : solids->children()) ShowBlock(solid->gameObject(), wardrobe, *material);
     if (engine::Transform* visitors = level.transform().Find("Visitors")) {
-        std::size_t shirt = 0;
-        for (engine::Transform* visitor : visitors->children())
-            Show(visitor->gameObject(), wardrobe.figure, wardrobe.visitors[shirt++ % wardrobe.visitors.size()]);
+        std::size_t i = 0;
+        for (engine::Transform* visitor : visitors->children()) {
+            const MaterialPtr& shirt = wardrobe.shirts[i % wardrobe.shirts.size()];
+            const MaterialPtr& trousers = wardrobe.trousers[i / wardrobe.shirts.size() % wardrobe.trousers.size()];
+            AssembleVisitorFigure(visitor->gameObject(), {wardrobe.torso, wardrobe.head, wardrobe.arm, wardrobe.leg,
+                                                          shirt, trousers, wardrobe.skin});
+            ++i;
+        }
     }
 }
 
