@@ -125,7 +125,7 @@ void Stand(Pose& pose, int id, float t) {
             Arms(pose, 160.0f, 25.0f);
             pose.head.x = 12.0f;
             break;
-        case kClaping: Arms(pose, 55.0f, 8.0f - 24.0f * (0.5f + 0.5f * Wave(2.2f * t))); break;
+        case kClaping: Arms(pose, 55.0f, 8.0f - 30.0f * (0.5f + 0.5f * Wave(2.6f * t))); break;
         case kTalking_1:
             pose.rightArm = Limb(40.0f + 25.0f * Wave(0.9f * t), 10.0f, kRight);
             pose.leftArm = Limb(20.0f + 10.0f * Wave(0.45f * t + 0.25f), 6.0f, kLeft);
