@@ -80,6 +80,15 @@ engine::MeshPtr SeatedRider();
 engine::MeshPtr Star();
 // A flat square of the given width on y = 0, facing up.
 engine::MeshPtr GroundSquare(float width);
+// A way point: a gem of eight faces, 1.2 across and 1.8 tall, around the origin.
+engine::MeshPtr WaypointGem();
+// The arrow that shows the way to the next way point: a flat shaft and head pointing +z,
+// 0.6 long around the origin.
+engine::MeshPtr WayArrow();
+// A tip's sign beside the track: a post from the origin up to a square board facing +z
+// and -z; the board's letter "i" is a mesh of its own, to show in a colour of its own.
+engine::MeshPtr TipSign();
+engine::MeshPtr TipLetter();
 
 // The zone gates stand across the track around its rails: `width` wide, from `below` under
 // the rails to `above` over them. Each kind has its own outline, so they tell apart

@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Rotation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -54,6 +55,11 @@ constexpr float kCourseSampling = 2.0f;
 // The buildings keep well clear of everything placed beside the track.
 constexpr float kBuildingsClearance = 18.0f;
 constexpr float kStarSpin = 120.0f;  // degrees per second
+// A way point hangs over the rails where the cart passes under it, turning slower than a
+// star; a tip's sign stands at the right of the rails, where the tip shows.
+constexpr float kGemOverRails = 3.2f;
+constexpr float kGemSpin = 60.0f;
+constexpr float kSignBesideRails = 3.0f;
 // Rail segments two units long and ties three apart keep a long course near 16 triangles
 // a unit, while the tightest bends the track accepts (radius 3) still look round.
 constexpr float kRailSegmentsPerUnit = 0.5f;
@@ -71,6 +77,10 @@ struct Wardrobe {
     MeshPtr leg = ProceduralMeshes::FigureLeg();
     MeshPtr rider = ProceduralMeshes::SeatedRider();
     MeshPtr star = ProceduralMeshes::Star();
+    MeshPtr gem = ProceduralMeshes::WaypointGem();
+    MeshPtr wayArrow = ProceduralMeshes::WayArrow();
+    MeshPtr tipSign = ProceduralMeshes::TipSign();
+    MeshPtr tipLetter = ProceduralMeshes::TipLetter();
     MeshPtr arch = ProceduralMeshes::ArchGate(kGateSize);
     MeshPtr spiked = ProceduralMeshes::SpikedGate(kGateSize);
     MeshPtr barred = ProceduralMeshes::BarredGate(kGateSize);
@@ -95,6 +105,9 @@ struct Wardrobe {
     MaterialPtr finishLight = Paint("Finish light squares", {0.95f, 0.95f, 0.95f});
     MaterialPtr finishDark = Paint("Finish dark squares", {0.08f, 0.08f, 0.08f});
     MaterialPtr starPaint = Paint("Star", {1.0f, 0.85f, 0.1f});
+    MaterialPtr wayPoint = Paint("Way point", {0.15f, 0.85f, 0.35f});
+    MaterialPtr tipBoard = Paint("Tip sign", {0.15f, 0.4f, 0.9f});
+    MaterialPtr tipText = Paint("Tip letter", {0.97f, 0.97f, 0.97f});
     MaterialPtr obstacleBlock = Paint("Obstacle block", {0.7f, 0.2f, 0.15f});
     MaterialPtr hurdle = Paint("Hurdle", {0.95f, 0.55f, 0.1f});
     MaterialPtr prop = Paint("Prop", {0.35f, 0.35f, 0.4f});
@@ -141,12 +154,15 @@ Poses WalkCourse(const CourseRuler& ruler) {
     return poses;
 }
 
+// The point of the rails nearest to `at`; the course has at least its start.
+const SimpleTransform& NearestRails(const Poses& poses, const glm::vec3& at) {
+    return *std::ranges::min_element(
+        poses, {}, [&at](const SimpleTransform& pose) { return glm::distance(pose.position, at); });
+}
+
 // Turns a gate to stand square across the rails nearest to it.
 void FaceAlongRails(GameObject& gate, const Poses& poses) {
-    const glm::vec3 at = gate.transform().position();
-    const auto nearest = std::ranges::min_element(
-        poses, {}, [&at](const SimpleTransform& pose) { return glm::distance(pose.position, at); });
-    if (nearest != poses.end()) gate.transform().setRotation(nearest->rotation);
+    gate.transform().setRotation(NearestRails(poses, gate.transform().position()).rotation);
 }
 
 void ShowFinish(GameObject& finish, const Poses& poses, const Wardrobe& wardrobe) {
@@ -259,9 +275,8 @@ void ShowBuildings(GameObject& level, const Extent& extent, float groundY, const
     ShowInWorld(level, "Roofs", roofs.Build("Building roofs"), wardrobe.roofs);
 }
 
-void ShowPark(GameObject& level, const Poses& poses, const Wardrobe& wardrobe) {
+void ShowPark(GameObject& level, const Poses& poses, float groundY, const Wardrobe& wardrobe) {
     const Extent extent = ExtentOf(poses);
-    const float groundY = extent.low.y - kGroundBelowRails;
     const float width =
         std::max(extent.high.x - extent.low.x, extent.high.z - extent.low.z) + 2.0f * kGroundBeyondCourse;
     GameObject& ground = ShowChild(level, "Ground", ProceduralMeshes::GroundSquare(width), wardrobe.ground);
@@ -271,6 +286,31 @@ void ShowPark(GameObject& level, const Poses& poses, const Wardrobe& wardrobe) {
     ShowBuildings(level, extent, groundY, wardrobe);
 }
 
+// Way points hang over the rails the cart passes under them; a tip's sign stands on the
+// ground at the right of the rails, where the tip shows.
+void ShowWaypointsAndTips(GameObject& level, const Poses& poses, float groundY, const Wardrobe& wardrobe) {
+    if (engine::Transform* waypoints = level.transform().Find("Waypoints"))
+        for (engine::Transform* marker : waypoints->children()) {
+            const SimpleTransform& rails = NearestRails(poses, marker->position());
+            GameObject& gem = ShowChild(marker->gameObject(), "Gem", wardrobe.gem, wardrobe.wayPoint);
+            gem.transform().setPositionAndRotation(rails.position + rails.up() * kGemOverRails, rails.rotation);
+            gem.AddComponent<Spinner>().setDegreesPerSecond(kGemSpin);
+        }
+    if (engine::Transform* tips = level.transform().Find("Tips"))
+        for (engine::Transform* marker : tips->children()) {
+            const SimpleTransform& rails = NearestRails(poses, marker->position());
+            glm::vec3 foot = rails.position + rails.right() * kSignBesideRails;
+            foot.y = groundY;
+            // Upright whatever the rails do, its faces along the track, one to the coming cart.
+            const glm::vec3 along{rails.forward().x, 0.0f, rails.forward().z};
+            GameObject& sign = GameObject::Create("Sign", marker);
+            sign.transform().setPositionAndRotation(
+                foot, glm::dot(along, along) > 1e-6f ? engine::math::LookRotation(along) : glm::quat(1, 0, 0, 0));
+            ShowChild(sign, "Board", wardrobe.tipSign, wardrobe.tipBoard);
+            ShowChild(sign, "Letter", wardrobe.tipLetter, wardrobe.tipText);
+        }
+}
+
 void DressLevel(GameObject& level, const Wardrobe& wardrobe) {
     engine::Transform* course = level.transform().Find("Course");
     if (!course) return;  // a level that could not be built has nothing to show
@@ -278,7 +318,9 @@ void DressLevel(GameObject& level, const Wardrobe& wardrobe) {
     if (pieces.empty()) return;
     ShowTrack(pieces, wardrobe);
     const Poses poses = WalkCourse(CourseRuler(pieces));
-    ShowPark(level, poses, wardrobe);
+    const float groundY = ExtentOf(poses).low.y - kGroundBelowRails;
+    ShowPark(level, poses, groundY, wardrobe);
+    ShowWaypointsAndTips(level, poses, groundY, wardrobe);
     for (const char* group : {"Zones", "Obstacles"})
         if (engine::Transform* volumes = level.transform().Find(group)) ShowVolumes(*volumes, poses, wardrobe);
     if (engine::Transform* finish = level.transform().Find(LevelTags::kFinalDestination))
@@ -308,6 +350,9 @@ void DressLevel(GameObject& level, const Wardrobe& wardrobe) {
 
 void DressCart(GameObject& cart, const Wardrobe& wardrobe) {
     ShowChild(cart, "Body", wardrobe.body, wardrobe.cart);
+    // The arrow before the ride camera, which the cart turns towards the next way point.
+    if (engine::Transform* arrow = cart.transform().Find("Main Camera/Arrow"))
+        Show(arrow->gameObject(), wardrobe.wayArrow, wardrobe.wayPoint);
     for (engine::Transform* child : cart.transform().children())
         if (child->gameObject().name().starts_with("Men_InCart"))
             Show(child->gameObject(), wardrobe.rider, wardrobe.riders);
