@@ -286,6 +286,13 @@ void ShowPark(GameObject& level, const Poses& poses, float groundY, const Wardro
     ShowBuildings(level, extent, groundY, wardrobe);
 }
 
+// A visitor stands upright, watching the rails nearest to it.
+void FaceTheRails(engine::Transform& visitor, const Poses& poses) {
+    glm::vec3 towards = NearestRails(poses, visitor.position()).position - visitor.position();
+    towards.y = 0.0f;
+    if (glm::dot(towards, towards) > 1e-6f) visitor.setRotation(engine::math::LookRotation(towards));
+}
+
 // Way points hang over the rails the cart passes under them; a tip's sign stands on the
 // ground at the right of the rails, where the tip shows.
 void ShowWaypointsAndTips(GameObject& level, const Poses& poses, float groundY, const Wardrobe& wardrobe) {
@@ -339,6 +346,7 @@ void DressLevel(GameObject& level, const Wardrobe& wardrobe) {
     if (engine::Transform* visitors = level.transform().Find("Visitors")) {
         std::size_t i = 0;
         for (engine::Transform* visitor : visitors->children()) {
+            FaceTheRails(*visitor, poses);
             const MaterialPtr& shirt = wardrobe.shirts[i % wardrobe.shirts.size()];
             const MaterialPtr& trousers = wardrobe.trousers[i / wardrobe.shirts.size() % wardrobe.trousers.size()];
             AssembleVisitorFigure(visitor->gameObject(), {wardrobe.torso, wardrobe.head, wardrobe.arm, wardrobe.leg,
