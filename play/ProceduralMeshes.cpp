@@ -365,4 +365,20 @@ engine::MeshPtr BannerSquares(const GateSize& size, bool dark) {
     return mesh.Build(dark ? "Banner dark squares" : "Banner light squares");
 }
 
+engine::MeshPtr GateLeaf(float width, float height) {
+    constexpr float kBar = 0.12f;
+    constexpr float kDepth = 0.08f;
+    MeshBuilder mesh;
+    for (const float y : {0.0f, height - kBar}) mesh.Box({0.0f, y, -kDepth}, {width, y + kBar, kDepth});  // rails
+    for (const float x : {0.0f, width - kBar})  // stiles
+        mesh.Box({x, kBar, -kDepth}, {x + kBar, height - kBar, kDepth});
+    // The brace from the foot of the hinge to the top of the far stile.
+    const float across = width - 2.0f * kBar;
+    const float up = height - 2.0f * kBar;
+    const float length = std::sqrt(across * across + up * up);
+    mesh.TiltedBox({width * 0.5f, height * 0.5f, 0.0f}, {length, kBar, kDepth * 1.5f},
+                   glm::degrees(std::atan2(up, across)));
+    return mesh.Build("Gate leaf");
+}
+
 }  // namespace ProceduralMeshes

@@ -105,5 +105,8 @@ engine::MeshPtr BarredGate(const GateSize& size);  // obstacle: posts crossed by
 // shown in two colours.
 engine::MeshPtr BannerPosts(const GateSize& size);
 engine::MeshPtr BannerSquares(const GateSize& size, bool dark);
+// One leaf of a swing gate across the track, hinged at the origin and reaching `width`
+// along +x, from y = 0 up to `height`: a frame with a brace across it.
+engine::MeshPtr GateLeaf(float width, float height);
 
 }  // namespace ProceduralMeshes

@@ -18,7 +18,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/TransformTweens.h"
 #include "play/CourseRuler.h"
+#include "play/Gate.h"
 #include "play/LevelTags.h"
 #include "play/ProceduralMeshes.h"
 #include "play/Spinner.h"
@@ -39,6 +41,12 @@ using Poses = std::vector<SimpleTransform>;
 // The zone gates stand around the room the level builder gives the cart in its volumes.
 constexpr ProceduralMeshes::GateSize kGateSize{4.0f, 1.0f, 3.0f};
 constexpr float kGateOpacity = 0.55f;
+// The swing gates' leaves close the track from just under its rails to over the cart's
+// sides, and swing open away from the coming cart while it passes through them.
+constexpr float kLeafBelowRails = 0.3f;
+constexpr float kLeafHeight = 1.8f;
+constexpr float kLeafSwing = 100.0f;  // degrees
+constexpr float kLeafSeconds = 0.25f;
 // The ground lies just under the lowest rails, where a visitor standing level with them
 // has its feet.
 constexpr float kGroundBelowRails = 0.9f;
@@ -87,6 +95,7 @@ struct Wardrobe {
     MeshPtr bannerPosts = ProceduralMeshes::BannerPosts(kGateSize);
     MeshPtr bannerLight = ProceduralMeshes::BannerSquares(kGateSize, false);
     MeshPtr bannerDark = ProceduralMeshes::BannerSquares(kGateSize, true);
+    MeshPtr gateLeaf = ProceduralMeshes::GateLeaf(kGateSize.width * 0.5f, kLeafHeight);
 
     MaterialPtr rails = Paint("Rails", {0.85f, 0.2f, 0.15f});
     MaterialPtr supports = Paint("Supports", {0.75f, 0.75f, 0.78f});
@@ -102,6 +111,7 @@ struct Wardrobe {
     MaterialPtr fear = Paint("Fear gate", {0.55f, 0.2f, 0.85f, kGateOpacity});
     MaterialPtr obstacleGate = Paint("Obstacle gate", {0.9f, 0.15f, 0.1f, kGateOpacity});
     MaterialPtr finishPosts = Paint("Finish posts", {0.9f, 0.9f, 0.9f});
+    MaterialPtr gateWood = Paint("Swing gate", {0.55f, 0.33f, 0.15f});
     MaterialPtr finishLight = Paint("Finish light squares", {0.95f, 0.95f, 0.95f});
     MaterialPtr finishDark = Paint("Finish dark squares", {0.08f, 0.08f, 0.08f});
     MaterialPtr starPaint = Paint("Star", {1.0f, 0.85f, 0.1f});
@@ -286,6 +296,35 @@ void ShowPark(GameObject& level, const Poses& poses, float groundY, const Wardro
     ShowBuildings(level, extent, groundY, wardrobe);
 }
 
+// A swing gate stands where the level has a gate's volume across the track: its leaves
+// open as the cart comes into the volume and shut behind it (the volume's Gate).
+void ShowSwingGates(GameObject& level, const Poses& poses, const Wardrobe& wardrobe) {
+    engine::Transform* gates = level.transform().Find("Gates");
+    if (!gates) return;
+    for (engine::Transform* marker : gates->children()) {
+        const SimpleTransform& rails = NearestRails(poses, marker->position());
+        GameObject& frame = GameObject::Create("Swing gate", marker);
+        frame.transform().setPositionAndRotation(rails.position, rails.rotation);
+        ShowChild(frame, "Posts", wardrobe.bannerPosts, wardrobe.gateWood);
+        Gate& gate = marker->gameObject().AddComponent<Gate>();
+        for (const float side : {-1.0f, 1.0f}) {
+            // Both leaves reach in from their hinges; the right one is the left one turned round.
+            const float shut = side < 0.0f ? 0.0f : 180.0f;
+            GameObject& leaf = ShowChild(frame, side < 0.0f ? "Left leaf" : "Right leaf", wardrobe.gateLeaf,
+                                         wardrobe.gateWood);
+            leaf.transform().setLocalPosition({side * kGateSize.width * 0.5f, -kLeafBelowRails, 0.0f});
+            leaf.transform().setLocalEulerAngles({0.0f, shut, 0.0f});
+            auto& swing = leaf.AddComponent<engine::TweenRotation>();
+            swing.from = {0.0f, shut, 0.0f};
+            swing.to = {0.0f, shut + side * kLeafSwing, 0.0f};
+            swing.setDuration(kLeafSeconds);
+            swing.setIgnoreTimeScale(false);
+            swing.setEnabled(false);  // until the cart comes
+            gate.gate.emplace_back(swing);
+        }
+    }
+}
+
 // A visitor stands upright, watching the rails nearest to it.
 void FaceTheRails(engine::Transform& visitor, const Poses& poses) {
     glm::vec3 towards = NearestRails(poses, visitor.position()).position - visitor.position();
@@ -328,6 +367,7 @@ void DressLevel(GameObject& level, const Wardrobe& wardrobe) {
     const float groundY = ExtentOf(poses).low.y - kGroundBelowRails;
     ShowPark(level, poses, groundY, wardrobe);
     ShowWaypointsAndTips(level, poses, groundY, wardrobe);
+    ShowSwingGates(level, poses, wardrobe);
     for (const char* group : {"Zones", "Obstacles"})
         if (engine::Transform* volumes = level.transform().Find(group)) ShowVolumes(*volumes, poses, wardrobe);
     if (engine::Transform* finish = level.transform().Find(LevelTags::kFinalDestination))

@@ -48,6 +48,7 @@ TEST(ProceduralMeshesTest, EveryShapeFacesOutwardsWithNormalsThatAgreeWithItsWin
         {"way point gem", ProceduralMeshes::WaypointGem, 2.0f * 0.6f * 0.6f * 0.9f / 3.0f * 2.0f},
         {"way arrow", ProceduralMeshes::WayArrow, 0.14f * 0.05f * 0.3f + 0.22f * 0.3f * 0.05f},
         {"tip sign", ProceduralMeshes::TipSign, 0.12f * 0.12f * 1.6f + 1.0f * 1.0f * 0.16f},
+        {"gate leaf", [] { return ProceduralMeshes::GateLeaf(2.0f, 1.8f); }, -1.0f},
         {"tip letter", ProceduralMeshes::TipLetter, 0.14f * 0.2f * (0.47f + 0.14f)},
         {"arch gate", [] { return ProceduralMeshes::ArchGate(kGate); }, -1.0f},
         {"spiked gate", [] { return ProceduralMeshes::SpikedGate(kGate); }, -1.0f},

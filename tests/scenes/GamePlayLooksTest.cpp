@@ -1,12 +1,15 @@
 #include "scenes/GamePlayLooks.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
+#include "engine/app/HeadlessDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -56,6 +59,7 @@ TEST_F(GamePlayLooksTest, EveryKindOfMarkerAlongTheTrackShowsAShapeAndAPaintOfIt
         {"tip", "Tips", any, "Sign/Board"},
         {"star", "Stars", any, "Star"},
         {"finish", LevelTags::kFinalDestination, nullptr, "Banner/Posts"},
+        {"swing gate", "Gates", any, "Swing gate/Left leaf"},
     };
     std::set<const engine::Mesh*> shapes;
     std::set<std::string> paints;
@@ -97,6 +101,29 @@ TEST_F(GamePlayLooksTest, EveryKindOfMarkerAlongTheTrackShowsAShapeAndAPaintOfIt
     ASSERT_NE(arrow, nullptr);
     ASSERT_NE(arrow->GetComponent<engine::MeshRenderer>(), nullptr);
     EXPECT_EQ(arrow->GetComponent<engine::MeshRenderer>()->sharedMaterial()->name, "Way point");
+}
+
+// The first level's swing gate stands shut across the track a few units from the start;
+// it swings open, away from the cart, as the cart comes through, and shuts behind it.
+TEST_F(GamePlayLooksTest, ASwingGateOpensAwayFromTheCartWhileItPassesAndShutsBehindIt) {
+    ASSERT_EQ(Play(std::string(kReturningPlayer) + "start GamePlay\nwait 3\n").status, 0);
+    const std::vector<GameObject*> levels = DressedLevels();
+    ASSERT_FALSE(levels.empty());
+    const engine::Transform* gate = levels.front()->transform().Find("Gates/Gate 1/Swing gate");
+    ASSERT_NE(gate, nullptr);
+    const engine::Transform* leaf = gate->Find("Left leaf");
+    // How far the leaf's free end has swung forwards, along the track.
+    const auto swung = [&] { return glm::dot(leaf->right(), gate->forward()); };
+    EXPECT_NEAR(swung(), 0.0f, 1e-5f);
+    float widest = 0.0f;
+    ASSERT_EQ(Play("key Right down\n").status, 0);
+    for (int frame = 0; frame < 600 && widest < 0.95f; ++frame) {
+        session.driver()->RunFrame();
+        widest = std::max(widest, swung());
+    }
+    EXPECT_GT(widest, 0.95f);
+    ASSERT_EQ(Play("key Right up\nwait 2\n").status, 0);
+    EXPECT_NEAR(swung(), 0.0f, 1e-4f);
 }
 
 // The first level's visitors look round, cheer and look round (their level file's
