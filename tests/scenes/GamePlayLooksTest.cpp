@@ -37,6 +37,11 @@ protected:
                 if (level->Find("Course")) levels.push_back(&level->gameObject());
         return levels;
     }
+    // A part of the first level (the one played), by its path from the level.
+    static const engine::Transform* FirstLevelPart(const char* path) {
+        const std::vector<GameObject*> levels = DressedLevels();
+        return levels.empty() ? nullptr : levels.front()->transform().Find(path);
+    }
 };
 
 // Everything along the track the cart reacts to stands in its own shape and paint, so the
@@ -107,9 +112,7 @@ TEST_F(GamePlayLooksTest, EveryKindOfMarkerAlongTheTrackShowsAShapeAndAPaintOfIt
 // it swings open, away from the cart, as the cart comes through, and shuts behind it.
 TEST_F(GamePlayLooksTest, ASwingGateOpensAwayFromTheCartWhileItPassesAndShutsBehindIt) {
     ASSERT_EQ(Play(std::string(kReturningPlayer) + "start GamePlay\nwait 3\n").status, 0);
-    const std::vector<GameObject*> levels = DressedLevels();
-    ASSERT_FALSE(levels.empty());
-    const engine::Transform* gate = levels.front()->transform().Find("Gates/Gate 1/Swing gate");
+    const engine::Transform* gate = FirstLevelPart("Gates/Gate 1/Swing gate");
     ASSERT_NE(gate, nullptr);
     const engine::Transform* leaf = gate->Find("Left leaf");
     // How far the leaf's free end has swung forwards, along the track.
@@ -131,9 +134,7 @@ TEST_F(GamePlayLooksTest, ASwingGateOpensAwayFromTheCartWhileItPassesAndShutsBeh
 // animation for, and stand at ease.
 TEST_F(GamePlayLooksTest, TheParksVisitorsAreJointedFiguresPosedAsTheirAnimatorsSay) {
     ASSERT_EQ(Play(std::string(kReturningPlayer) + "start GamePlay\nwait 1\n").status, 0);
-    const std::vector<GameObject*> levels = DressedLevels();
-    ASSERT_FALSE(levels.empty());
-    const engine::Transform* visitors = levels.front()->transform().Find("Visitors");
+    const engine::Transform* visitors = FirstLevelPart("Visitors");
     ASSERT_NE(visitors, nullptr);
     const auto motions = [visitors] {
         std::vector<Motion> found;
