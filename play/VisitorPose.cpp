@@ -254,22 +254,24 @@ void VisitorPose::LateUpdate() {
     }
     hitWasSet_ = hit;
 
+    const Pose was = pose_;
     pose_ = Flinch(PoseOf(motion_, strides_, heldSeconds_), hitId_, sinceHit_);
-    Apply();
+    Apply(was);
 }
 
-void VisitorPose::Apply() const {
-    const auto turn = [](const engine::Ref<engine::GameObject>& joint, const glm::vec3& degrees) {
-        if (joint) joint->transform().setLocalRotation(engine::math::Euler(degrees));
+void VisitorPose::Apply(const Pose& was) const {
+    // Most poses hold most joints still: only the joints that moved are turned.
+    const auto turn = [](const engine::Ref<engine::GameObject>& joint, const glm::vec3& degrees, const glm::vec3& before) {
+        if (degrees != before && joint) joint->transform().setLocalRotation(engine::math::Euler(degrees));
     };
-    turn(joints.whole, pose_.whole);
-    turn(joints.body, pose_.body);
-    turn(joints.head, pose_.head);
-    turn(joints.leftArm, pose_.leftArm);
-    turn(joints.rightArm, pose_.rightArm);
-    turn(joints.leftLeg, pose_.leftLeg);
-    turn(joints.rightLeg, pose_.rightLeg);
-    if (joints.whole) {
+    turn(joints.whole, pose_.whole, was.whole);
+    turn(joints.body, pose_.body, was.body);
+    turn(joints.head, pose_.head, was.head);
+    turn(joints.leftArm, pose_.leftArm, was.leftArm);
+    turn(joints.rightArm, pose_.rightArm, was.rightArm);
+    turn(joints.leftLeg, pose_.leftLeg, was.leftLeg);
+    turn(joints.rightLeg, pose_.rightLeg, was.rightLeg);
+    if (joints.whole && pose_.sink != was.sink) {
         engine::Transform& feet = joints.whole->transform();
         glm::vec3 at = feet.localPosition();
         at.y = wholeHeight_ - pose_.sink;

@@ -80,7 +80,8 @@ protected:
     void LateUpdate() override;
 
 private:
-    void Apply() const;
+    // Turns the joints from the pose `was` to the present one.
+    void Apply(const Pose& was) const;
 
     engine::Ref<engine::Animator> animator_;
     Motion motion_;
