@@ -170,6 +170,14 @@ const SimpleTransform& NearestRails(const Poses& poses, const glm::vec3& at) {
         poses, {}, [&at](const SimpleTransform& pose) { return glm::distance(pose.position, at); });
 }
 
+// The rails' pose right under a marker the level builder placed across the track over
+// them, at its own distance along the course (the sampled poses may lie a little off it).
+SimpleTransform RailsUnder(const engine::Transform& marker, const Poses& poses) {
+    const glm::vec3 up = marker.up();
+    const float rise = glm::dot(marker.position() - NearestRails(poses, marker.position()).position, up);
+    return SimpleTransform(marker.position() - up * rise, marker.rotation());
+}
+
 // Turns a gate to stand square across the rails nearest to it.
 void FaceAlongRails(GameObject& gate, const Poses& poses) {
     gate.transform().setRotation(NearestRails(poses, gate.transform().position()).rotation);
@@ -302,7 +310,7 @@ void ShowSwingGates(GameObject& level, const Poses& poses, const Wardrobe& wardr
     engine::Transform* gates = level.transform().Find("Gates");
     if (!gates) return;
     for (engine::Transform* marker : gates->children()) {
-        const SimpleTransform& rails = NearestRails(poses, marker->position());
+        const SimpleTransform rails = RailsUnder(*marker, poses);
         GameObject& frame = GameObject::Create("Swing gate", marker);
         frame.transform().setPositionAndRotation(rails.position, rails.rotation);
         ShowChild(frame, "Posts", wardrobe.bannerPosts, wardrobe.gateWood);
@@ -337,14 +345,14 @@ void FaceTheRails(engine::Transform& visitor, const Poses& poses) {
 void ShowWaypointsAndTips(GameObject& level, const Poses& poses, float groundY, const Wardrobe& wardrobe) {
     if (engine::Transform* waypoints = level.transform().Find("Waypoints"))
         for (engine::Transform* marker : waypoints->children()) {
-            const SimpleTransform& rails = NearestRails(poses, marker->position());
+            const SimpleTransform rails = RailsUnder(*marker, poses);
             GameObject& gem = ShowChild(marker->gameObject(), "Gem", wardrobe.gem, wardrobe.wayPoint);
             gem.transform().setPositionAndRotation(rails.position + rails.up() * kGemOverRails, rails.rotation);
             gem.AddComponent<Spinner>().setDegreesPerSecond(kGemSpin);
         }
     if (engine::Transform* tips = level.transform().Find("Tips"))
         for (engine::Transform* marker : tips->children()) {
-            const SimpleTransform& rails = NearestRails(poses, marker->position());
+            const SimpleTransform rails = RailsUnder(*marker, poses);
             glm::vec3 foot = rails.position + rails.right() * kSignBesideRails;
             foot.y = groundY;
             // Upright whatever the rails do, its faces along the track, one to the coming cart.
