@@ -217,17 +217,6 @@ void AddOpening(Level& level) {
     level.WaypointMen = walkers;
 }
 
-void AnimateVisitors(GameObject& levelRoot) {
-    for (engine::Transform* group : levelRoot.transform().children()) {
-        if (group->gameObject().name() != "Visitors") continue;
-        for (engine::Transform* figure : group->children()) {
-            auto& animator = figure->gameObject().AddComponent<engine::Animator>();
-            CharacterBehaviour::DeclareParameters(animator);
-            figure->gameObject().AddComponent<CharacterBehaviour>();
-        }
-    }
-}
-
 // Every level of the game under the level manager; only those of the chosen mode are
 // laid out in full, as only they can be played in this scene.
 LevelManager& BuildLevels(engine::Transform& group, const LevelLibrary& library, Layout& layout) {
@@ -253,7 +242,6 @@ LevelManager& BuildLevels(engine::Transform& group, const LevelLibrary& library,
         level.TimeText = layout.timeText;
         level.Men_InCart = layout.riders;
         AddOpening(level);
-        AnimateVisitors(*built.root);
         manager.LevelList.emplace_back(*built.root);
         if (ofMode) layout.modeLevels.push_back(std::move(built));
     }
