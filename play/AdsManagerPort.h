@@ -14,7 +14,7 @@ class AdsManagerPort {
 public:
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;
-    virtual void ShowInterstitial(bool fromLevelEnd) = 0;
+    virtual void ShowInterstitial(bool isSceneSwitch) = 0;
     virtual void SetEvent(const std::string& eventName) = 0;
     virtual void SetCanvas(engine::GameObject* canvas) = 0;
     virtual void ShowRateUsPopUp() = 0;

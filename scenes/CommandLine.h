@@ -21,6 +21,8 @@ struct LaunchOptions {
     std::filesystem::path profile;
     // Windowed play written down as a scenario that replays it headless.
     std::filesystem::path record;
+    // Print the local analytics log and stop.
+    bool analytics = false;
 };
 
 // Reads the command line into `options`. Returns the exit status when the game should stop

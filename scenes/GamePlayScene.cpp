@@ -44,6 +44,7 @@
 #include "ride/Track.h"
 #include "ride/TrackCart.h"
 #include "ride/TrackCartSound.h"
+#include "scenes/AdsManagerObject.h"
 #include "scenes/CartLooks.h"
 #include "scenes/GamePlayLooks.h"
 #include "scenes/LevelLibrary.h"
@@ -384,6 +385,7 @@ void BuildIntro(GameObject& gameplayGroup) {
 
 void BuildGamePlayScene(const LevelLibrary& levels) {
     AddSoundController();
+    AddAdsManager();
     // The park's own sky and sun; some levels start under one of the level manager's skies.
     engine::RenderSettings::setSkybox(engine::MakeDaySky());
     GameObject& sun = GameObject::Create("Directional Light");

@@ -28,6 +28,7 @@
 #include "menus/UIController.h"
 #include "menus/VehicleSelection.h"
 #include "play/ProceduralMeshes.h"
+#include "scenes/AdsManagerObject.h"
 #include "scenes/CartLooks.h"
 #include "scenes/LuckyLevelPanel.h"
 #include "scenes/MenuWiring.h"
@@ -402,6 +403,7 @@ void BuildMoreGames(UIController& menu, Transform& parent) {
 
 void BuildMainMenuScene(engine::Scene& /*scene*/) {
     AddSoundController();
+    AddAdsManager();
     GameObject& mainCam = GameObject::Create("mainCam");
     mainCam.setTag(std::string(engine::Camera::kMainCameraTag));
     mainCam.AddComponent<engine::Camera>();

@@ -18,8 +18,8 @@ public:
 
     void ShowBanner() override { calls.push_back("ShowBanner"); }
     void HideBanner() override { calls.push_back("HideBanner"); }
-    void ShowInterstitial(bool fromLevelEnd) override {
-        calls.push_back(fromLevelEnd ? "ShowInterstitial(true)" : "ShowInterstitial(false)");
+    void ShowInterstitial(bool isSceneSwitch) override {
+        calls.push_back(isSceneSwitch ? "ShowInterstitial(true)" : "ShowInterstitial(false)");
     }
     void SetEvent(const std::string& eventName) override { events.push_back(eventName); }
     void SetCanvas(engine::GameObject*) override { calls.push_back("SetCanvas"); }
