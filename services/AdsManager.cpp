@@ -204,11 +204,8 @@ void AdsManager::ShowRewardedAd() {
     if (HasRewardedVideo()) adNetwork->ShowRewardedVideo();
 }
 
-void AdsManager::ShowRewardedAd(std::function<void()> onReward) {
-    onRewardedVideoCallBack.SubscribeOnce([onReward = std::move(onReward)](const AdPlacement&) {
-        onReward();
-        return true;
-    });
+void AdsManager::ShowRewardedAd(std::function<bool()> onReward) {
+    onRewardedVideoCallBack.SubscribeOnce([onReward = std::move(onReward)](const AdPlacement&) { return onReward(); });
     ShowRewardedAd();
 }
 

@@ -53,8 +53,9 @@ public:
     void HideBanner() override;
     void ShowInterstitial(bool isSceneSwitch) override;
     void ShowRewardedAd();
-    // The reward pattern in one call: onReward runs once, at the next reward granted.
-    void ShowRewardedAd(std::function<void()> onReward) override;
+    // The reward pattern in one call: onReward runs once, at the next reward granted, and
+    // answers whether it could grant it.
+    void ShowRewardedAd(std::function<bool()> onReward) override;
     bool HasRewardedVideo() const;
     void LoadInterStitials();
     void ShowInterstitialTest(const std::string& placement);

@@ -25,21 +25,21 @@ public:
     void SetCanvas(engine::GameObject*) override { calls.push_back("SetCanvas"); }
     void ShowRateUsPopUp() override { calls.push_back("ShowRateUsPopUp"); }
     void ShowRemoveAdsPopUp() override { calls.push_back("ShowRemoveAdsPopUp"); }
-    void ShowRewardedAd(std::function<void()> onReward) override {
+    void ShowRewardedAd(std::function<bool()> onReward) override {
         calls.push_back("ShowRewardedAd");
         pendingRewards.push_back(std::move(onReward));
     }
 
     // The rewarded video plays to its end: every waiting reward handler runs once.
     void GrantReward() {
-        std::vector<std::function<void()>> due;
+        std::vector<std::function<bool()>> due;
         due.swap(pendingRewards);
         for (auto& reward : due) reward();
     }
 
     std::vector<std::string> calls;
     std::vector<std::string> events;
-    std::vector<std::function<void()>> pendingRewards;
+    std::vector<std::function<bool()>> pendingRewards;
 };
 
 }  // namespace playtest

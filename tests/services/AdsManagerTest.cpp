@@ -166,7 +166,10 @@ TEST_F(AdsManagerTest, ARewardReachesItsSubscribersInTheOrderTheySubscribed) {
         heard.push_back("first " + p.placementName);
         return true;
     });
-    ads.ShowRewardedAd([&] { heard.push_back("one-shot"); });
+    ads.ShowRewardedAd([&] {
+        heard.push_back("one-shot");
+        return true;
+    });
     ads.onRewardedVideoCallBack.Subscribe([&](const AdPlacement&) {
         heard.push_back("last");
         return true;
@@ -202,7 +205,7 @@ TEST_F(AdsManagerTest, AHandlerSubscribedWhenNoVideoWasThereFiresWithTheNextRewa
     AdsManager& ads = StartedManager();
     LocalAdNetwork& network = NetworkOf<LocalAdNetwork>(ads);
     int unlocked = 0;
-    ads.ShowRewardedAd([&] { ++unlocked; });
+    ads.ShowRewardedAd([&] { return ++unlocked > 0; });
     frames(2);
     EXPECT_FALSE(network.rewardedVideoShowing());
     EXPECT_EQ(network.counts().rewardedShown, 0);
@@ -210,7 +213,7 @@ TEST_F(AdsManagerTest, AHandlerSubscribedWhenNoVideoWasThereFiresWithTheNextRewa
 
     Prefs::SetString(LocalAdNetwork::kAnswersKey, "fill");
     int skins = 0;
-    ads.ShowRewardedAd([&] { ++skins; });
+    ads.ShowRewardedAd([&] { return ++skins > 0; });
     ASSERT_TRUE(network.FinishRewardedVideo());
     frames(1);
     EXPECT_EQ(unlocked, 1);
