@@ -110,28 +110,30 @@ void LocalAdNetwork::Raise(std::function<void()> notification) { pending_.push_b
 
 void LocalAdNetwork::Init(const std::string& appKey) { appKey_ = appKey; }
 
+void LocalAdNetwork::AnswerLoad(std::function<void()> loaded, engine::Event<const AdError&>& failed) {
+    const Answers answers = CurrentAnswers();
+    if (answers == Answers::Fill) return Raise(std::move(loaded));
+    const AdError error =
+        answers == Answers::NoFill ? AdError{kNoFillCode, "No fill"} : AdError{kLoadFailedCode, "Load failed"};
+    Raise([&failed, error] { failed.Invoke(error); });
+}
+
+void LocalAdNetwork::FailShow(engine::Event<const AdError&>& failed, const char* why) {
+    Raise([&failed, why] { failed.Invoke(AdError{kShowFailedCode, why}); });
+}
+
 void LocalAdNetwork::LoadInterstitial() {
     ++counts_.interstitialRequests;
-    switch (CurrentAnswers()) {
-        case Answers::Fill:
-            Raise([this] {
-                interstitialReady_ = true;
-                onInterstitialAdReady.Invoke();
-            });
-            break;
-        case Answers::NoFill:
-            Raise([this] { onInterstitialAdLoadFailed.Invoke(AdError{kNoFillCode, "No fill"}); });
-            break;
-        case Answers::Fail:
-            Raise([this] { onInterstitialAdLoadFailed.Invoke(AdError{kLoadFailedCode, "Load failed"}); });
-            break;
-    }
+    AnswerLoad(
+        [this] {
+            interstitialReady_ = true;
+            onInterstitialAdReady.Invoke();
+        },
+        onInterstitialAdLoadFailed);
 }
 
 void LocalAdNetwork::ShowInterstitial() {
-    const auto fail = [this](const char* why) {
-        Raise([this, why] { onInterstitialAdShowFailed.Invoke(AdError{kShowFailedCode, why}); });
-    };
+    const auto fail = [this](const char* why) { FailShow(onInterstitialAdShowFailed, why); };
     if (interstitialShowing() || rewardedVideoShowing()) return fail("Another ad is showing");
     if (!interstitialReady_) return fail("No interstitial is ready");
     interstitialReady_ = false;
@@ -150,21 +152,13 @@ bool LocalAdNetwork::CloseInterstitial() {
 }
 
 void LocalAdNetwork::LoadBanner() {
-    switch (CurrentAnswers()) {
-        case Answers::Fill:
-            Raise([this] {
-                bannerLoaded_ = true;
-                UpdateBanner();
-                onBannerAdLoaded.Invoke();
-            });
-            break;
-        case Answers::NoFill:
-            Raise([this] { onBannerAdLoadFailed.Invoke(AdError{kNoFillCode, "No fill"}); });
-            break;
-        case Answers::Fail:
-            Raise([this] { onBannerAdLoadFailed.Invoke(AdError{kLoadFailedCode, "Load failed"}); });
-            break;
-    }
+    AnswerLoad(
+        [this] {
+            bannerLoaded_ = true;
+            UpdateBanner();
+            onBannerAdLoaded.Invoke();
+        },
+        onBannerAdLoadFailed);
 }
 
 void LocalAdNetwork::DisplayBanner() {
@@ -186,9 +180,7 @@ bool LocalAdNetwork::IsRewardedVideoAvailable() const {
 }
 
 void LocalAdNetwork::ShowRewardedVideo() {
-    const auto fail = [this](const char* why) {
-        Raise([this, why] { onRewardedVideoAdShowFailed.Invoke(AdError{kShowFailedCode, why}); });
-    };
+    const auto fail = [this](const char* why) { FailShow(onRewardedVideoAdShowFailed, why); };
     if (interstitialShowing() || rewardedVideoShowing()) return fail("Another ad is showing");
     if (!IsRewardedVideoAvailable()) return fail("No rewarded video is available");
     if (CurrentAnswers() == Answers::Fail) return fail("Show failed");

@@ -83,6 +83,10 @@ protected:
 
 private:
     void Raise(std::function<void()> notification);
+    // Raises what a load comes to under the present answers: `loaded`, or `failed` with
+    // the error of a no-fill or of a failure.
+    void AnswerLoad(std::function<void()> loaded, engine::Event<const AdError&>& failed);
+    void FailShow(engine::Event<const AdError&>& failed, const char* why);
     void CloseRewardedVideo(bool finished);
     void ShowCountdown();
     void UpdateBanner();
