@@ -46,7 +46,7 @@ void BuildDialog(GameObject& root) {
     dialog.displayImage =
         uibuild::Picture(at, "displayImage", {{0.5f, 0.5f}, kPictureSize, {-250.0f, 40.0f}}, glm::vec4(1.0f));
     dialog.instructionText =
-        uibuild::Label(at, "instructionText", "", {{0.5f, 0.5f}, {520.0f, 160.0f}, {kTextColumn, 40.0f}}, 24);
+        uibuild::Label(at, "instructionText", "", {{0.5f, 0.5f}, {700.0f, 160.0f}, {kTextColumn, 40.0f}}, 20);
     dialog.positiveButton = DialogButton(at, "positiveButton", {{0.5f, 0.5f}, {200.0f, 70.0f}, {-40.0f, -120.0f}});
     dialog.negativeButton = DialogButton(at, "negativeButton", {{0.5f, 0.5f}, {200.0f, 70.0f}, {260.0f, -120.0f}});
     dialog.bottomLineText =

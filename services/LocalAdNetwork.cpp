@@ -77,17 +77,18 @@ LocalAdNetwork::Answers LocalAdNetwork::CurrentAnswers() {
 void LocalAdNetwork::Awake() {
     gameObject().AddComponent<engine::Canvas>().setSortOrder(kOverlaySortOrder);
     engine::Transform& canvas = transform();
-    interstitial_ = FullScreenAd(canvas, "interstitial", "Advertisement", *this);
-    rewardedVideo_ = FullScreenAd(canvas, "rewardedVideo", "Rewarded video", *this);
-    countdown_ = Label(rewardedVideo_->transform(), "countdown", "", {0.0f, -40.0f}, 36);
+    // First the banner, so that a full-screen ad covers it.
     engine::GameObject& banner = Element(canvas, "banner", {0.5f, 0.0f}, kBannerSize, {0.0f, kBannerSize.y / 2.0f});
     // The strip shows an ad; it must not swallow the taps meant for the game beneath it.
     auto& strip = banner.AddComponent<engine::Image>();
     strip.setColor({0.95f, 0.85f, 0.3f, 1.0f});
     strip.setRaycastTarget(false);
-    Label(banner.transform(), "Text", "Ad", {0.0f, 0.0f}, 28);
+    Label(banner.transform(), "Text", "Advertisement", {0.0f, 0.0f}, 28).setColor({0.1f, 0.1f, 0.1f, 1.0f});
     banner.SetActive(false);
     banner_ = banner;
+    interstitial_ = FullScreenAd(canvas, "interstitial", "Advertisement", *this);
+    rewardedVideo_ = FullScreenAd(canvas, "rewardedVideo", "Rewarded video", *this);
+    countdown_ = Label(rewardedVideo_->transform(), "countdown", "", {0.0f, -40.0f}, 36);
 }
 
 void LocalAdNetwork::Update() {
