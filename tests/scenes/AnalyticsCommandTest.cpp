@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,11 +34,12 @@ TEST_F(AnalyticsCommandTest, PrintsEveryCallOfEveryRunInOrderWithItsTime) {
         "LogEvent \"login\"",              "LogEvent \"MainMenu\"",
     };
     ASSERT_EQ(lines.size(), 2 * oneRun.size()) << Output();
-    const std::regex stamped(R"(2026-12-23T08:00:0\d (.*))");
+    // Each run starts at the clock's moment; a call is stamped within its first seconds.
+    const std::string stamp = "2026-12-23T08:00:0";
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::smatch call;
-        ASSERT_TRUE(std::regex_match(lines[i], call, stamped)) << lines[i];
-        EXPECT_EQ(call[1], oneRun[i % oneRun.size()]) << "line " << i;
+        ASSERT_GT(lines[i].size(), stamp.size() + 2) << lines[i];
+        EXPECT_EQ(lines[i].substr(0, stamp.size()), stamp) << lines[i];
+        EXPECT_EQ(lines[i].substr(stamp.size() + 2), oneRun[i % oneRun.size()]) << "line " << i;
     }
 }
 
