@@ -72,15 +72,34 @@ TEST_F(AdsScenarioTest, AnInterstitialClosedByThePlayerIsFollowedByTwoLoadReques
     EXPECT_EQ(closed["ads"]["interstitialsShown"], 1);
 }
 
-TEST_F(AdsScenarioTest, RemoveAdsTrueLeavesThePlayPressWithoutAnInterstitial) {
+// Leaving an even level for the menu brings up the remove-ads offer (behind the interstitial
+// of the way home); its video, watched to the end, turns interstitials off until the menu
+// next starts.
+TEST_F(AdsScenarioTest, TheRemoveAdsVideoTurnsInterstitialsOffUntilTheMenuStartsAgain) {
     const scenetest::ScenarioResult run =
-        Play(std::string(kToTheMenu) + "pref string RemoveAds true\n" + kPlayPress + "dump pressed\n");
+        Play(WinLevel(2) + "close-ad\npress BaseUI.Home()\nwait 2.2\nclose-ad\ndump offer\n"
+                           "press DialogBox.PositiveButtonCallBack()\nframes 1\ndump watching\nreward\nframes 1\n"
+                           "dump granted\nwait 1.2\n" + kPlayPress + "dump adFree\n"
+                           "restart\nwait 7.2\n" + kPlayPress + "dump adsAgain\n");
     ASSERT_EQ(run.status, 0) << run.errors;
-    const Json& pressed = run.At("pressed");
-    EXPECT_EQ(pressed["ads"]["interstitialsShown"], 0);
-    EXPECT_FALSE(Shown(pressed, Network("interstitial")));
-    EXPECT_TRUE(scenetest::UiAt(pressed, "/Canvas/AdLoader").empty()) << "no loader either";
-    EXPECT_TRUE(HasEvent(pressed, Json::array({"LoadingGamePlay"})));
+    const Json& offer = run.At("offer");
+    EXPECT_EQ(offer["scene"], "MainMenu");
+    EXPECT_TRUE(Shown(offer, "/Canvas/RemoveAdsPopUp"));
+    EXPECT_EQ(TextAt(offer, "/Canvas/RemoveAdsPopUp/frame/headingText"), "Want to remove ads?");
+    const Json& watching = run.At("watching");
+    EXPECT_TRUE(Shown(watching, Network("rewardedVideo")));
+    EXPECT_EQ(watching["prefs"]["RemoveAds"], "false") << "not before the video's end";
+    EXPECT_EQ(run.At("granted")["prefs"]["RemoveAds"], "true");
+
+    const Json& adFree = run.At("adFree");
+    EXPECT_EQ(adFree["ads"]["interstitialsShown"], run.At("granted")["ads"]["interstitialsShown"]);
+    EXPECT_FALSE(Shown(adFree, Network("interstitial")));
+    EXPECT_TRUE(scenetest::UiAt(adFree, "/Canvas/AdLoader").empty()) << "no loader either";
+    EXPECT_TRUE(HasEvent(adFree, Json::array({"LoadingGamePlay"})));
+
+    const Json& adsAgain = run.At("adsAgain");
+    EXPECT_EQ(adsAgain["prefs"]["RemoveAds"], "false");
+    EXPECT_EQ(adsAgain["ads"]["interstitialsShown"], 1);
 }
 
 TEST_F(AdsScenarioTest, TheVideosOfUnlockAllAndOfASkinUnlockWhenTheyPlayToTheirEnd) {
@@ -159,6 +178,8 @@ TEST_F(AdsScenarioTest, TheRatePromptFollowsOddLevelsOnly) {
     const Json& even = run.At("even");
     ASSERT_TRUE(Shown(even, "/GamePlay_Panel/Canvas/levelClearPanel"));
     EXPECT_TRUE(scenetest::UiAt(even, kRatePrompt).empty());
+    EXPECT_TRUE(even["ads"]["banner"]) << "the ride shows the banner";
+    EXPECT_TRUE(HasEvent(even, Json::array({"Start_Level_02"})));
     const Json& odd = run.At("odd");
     ASSERT_TRUE(Shown(odd, "/GamePlay_Panel/Canvas/levelClearPanel"));
     EXPECT_TRUE(Shown(odd, kRatePrompt));
