@@ -1,6 +1,7 @@
 // The outside services as a player meets them, played through scenario text: interstitials
 // around the menus and the level end, rewarded videos that unlock, and the rate prompt.
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>

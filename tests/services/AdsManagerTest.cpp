@@ -1,4 +1,3 @@
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@ using engine::Prefs;
 using servicestest::AdsFixture;
 using servicestest::RecordingAdNetwork;
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 class AdsManagerTest : public AdsFixture {};
 
