@@ -87,7 +87,9 @@ void SkinStoreManger::OnBuy_Clicked() {
     if (current >= 0 && current < static_cast<int>(Selectable_RC.size()))
         _productID = Selectable_RC[static_cast<std::size_t>(current)];
     ads->ShowRewardedAd([store = engine::Ref<SkinStoreManger>(this)] {
-        if (store) store->RewardGranted();
+        if (!store) return false;
+        store->RewardGranted();
+        return true;
     });
 }
 

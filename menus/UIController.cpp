@@ -129,9 +129,12 @@ void UIController::UnlockAll(const std::string& val) {
     AdsManagerPort* ads = AdsManagerPort::Instance;
     if (!ads) return;
     _productID = val;
-    // The menu may be gone (another scene loaded) before a later video pays out.
+    // The menu may be gone (another scene loaded) before a later video pays out: the
+    // reward is then not given.
     ads->ShowRewardedAd([menu = engine::Ref<UIController>(this)] {
-        if (menu) menu->RewardGranted();
+        if (!menu) return false;
+        menu->RewardGranted();
+        return true;
     });
 }
 

@@ -79,6 +79,12 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, LaunchOpti
         ->type_name("FILE")
         ->excludes(scenario)
         ->excludes(screenshot);
+    app.add_flag("--analytics", options.analytics,
+                 "Print the local analytics log of the data folder, one call a line with its time, and exit")
+        ->excludes(scenario)
+        ->excludes(screenshot)
+        ->excludes("--record")
+        ->excludes("--window");
     std::pair<int, int> size{options.screenshotSize.width, options.screenshotSize.height};
     app.add_option("--size", size, "Width and height of the screenshot in pixels (default 1280 720)")
         ->type_name("WIDTH HEIGHT")

@@ -26,6 +26,8 @@ struct LaunchOptions {
     std::string startScene;
     // Where a plain run writes the state it ended in, as a scenario's `dump` prints it.
     std::filesystem::path dumpAtExit;
+    // Print the local analytics log and stop.
+    bool analytics = false;
 };
 
 // Reads the command line into `options`. Returns the exit status when the game should stop

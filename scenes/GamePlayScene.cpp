@@ -44,6 +44,7 @@
 #include "ride/Track.h"
 #include "ride/TrackCart.h"
 #include "ride/TrackCartSound.h"
+#include "scenes/AdsManagerObject.h"
 #include "scenes/CartLooks.h"
 #include "scenes/GamePlayLooks.h"
 #include "scenes/LevelLibrary.h"
@@ -112,7 +113,8 @@ void BuildHud(GameObject& canvas, Layout& layout) {
 
     GameObject& controls = uibuild::Panel(root, "BtnsPanel", true);
     hud.BtnsPanel = controls;
-    layout.speedSlider = &uibuild::Slider(controls.transform(), "speedSlider", {{0.5f, 0.08f}, {700, 50}}, 0, 20);
+    // Above the banner strip (100 units tall) the ads put along the bottom of the screen.
+    layout.speedSlider = &uibuild::Slider(controls.transform(), "speedSlider", {{0.5f, 0.2f}, {700, 50}}, 0, 20);
     uibuild::Button(controls.transform(), "PauseBtn", "II", {{0.95f, 0.08f}, {80, 80}},
                     "UIManager.BtnPressed(PauseBtn)", [&hud] { hud.BtnPressed("PauseBtn"); });
     canvas.AddComponent<SpeedSliderKeys>().slider = *layout.speedSlider;
@@ -374,6 +376,7 @@ void BuildIntro(GameObject& gameplayGroup) {
 
 void BuildGamePlayScene(const LevelLibrary& levels) {
     AddSoundController();
+    AddAdsManager();
     // The park's own sky and sun; some levels start under one of the level manager's skies.
     engine::RenderSettings::setSkybox(engine::MakeDaySky());
     GameObject& sun = GameObject::Create("Directional Light");

@@ -17,6 +17,7 @@
 #include "ride/SpeedControl.h"
 #include "ride/Track.h"
 #include "ride/TrackCart.h"
+#include "scenes/AdsScenario.h"
 #include "scenes/GameSession.h"
 
 namespace {
@@ -88,13 +89,11 @@ void AddGameCommands(engine::ScenarioRunner& runner, GameSession& session) {
             runner.driver()->DragSlider(slider->gameObject().path(), static_cast<float>(*value));
         return dragged ? std::string() : dragged.reason;
     });
-    runner.AddCommand("ads", 1, 1, "ads fill|nofill|fail", [](const engine::ScenarioCommand&) { return NotYet("ads"); });
     runner.AddCommand("feed", 1, 1, "feed URL", [](const engine::ScenarioCommand&) { return NotYet("feed"); });
-    runner.AddCommand("reward", 0, 0, "reward", [](const engine::ScenarioCommand&) { return NotYet("reward"); });
-    runner.AddCommand("close-ad", 0, 0, "close-ad", [](const engine::ScenarioCommand&) { return NotYet("close-ad"); });
     runner.AddDumpSection("statics", Statics);
     runner.AddDumpSection("urls", [] { return Json(engine::Application::openedUrls()); });
     runner.AddDumpSection("cart", Cart);
+    AddAdsCommands(runner);
     // The game ended itself: it is gone until the next start.
     runner.setAfterEachCommand([&runner, &session] {
         if (!session.quitRequested()) return;

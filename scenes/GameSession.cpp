@@ -15,6 +15,7 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SplashScene.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ void ForgetProcessValues() {
     SelectionValues::ResetForGameStart();
     RideCounters::ResetForGameStart();
     SoundController::ResetForGameStart();
+    AdsManager::ResetForGameStart();
     BaseUI::show = false;
     ScreenFaderSB::SF_Instance = nullptr;
 }

@@ -28,6 +28,7 @@
 #include "menus/UIController.h"
 #include "menus/VehicleSelection.h"
 #include "play/ProceduralMeshes.h"
+#include "scenes/AdsManagerObject.h"
 #include "scenes/CartLooks.h"
 #include "scenes/FreeCashPopUp.h"
 #include "scenes/LuckyLevelPanel.h"
@@ -48,6 +49,8 @@ using menuwiring::On;
 namespace {
 
 constexpr glm::vec2 kSmallButton{100.0f, 80.0f};
+// The privacy button shows its publisher's picture; its caption is dark over it.
+constexpr glm::vec4 kPrivacyCaption{0.1f, 0.1f, 0.2f, 1.0f};
 
 std::string Indexed(const char* field, int index) { return std::string(field) + "[" + std::to_string(index) + "]"; }
 
@@ -403,6 +406,7 @@ void BuildMoreGames(UIController& menu, Transform& parent) {
 
 void BuildMainMenuScene(engine::Scene& /*scene*/) {
     AddSoundController();
+    AddAdsManager();
     GameObject& mainCam = GameObject::Create("mainCam");
     mainCam.setTag(std::string(engine::Camera::kMainCameraTag));
     mainCam.AddComponent<engine::Camera>();
@@ -427,8 +431,9 @@ void BuildMainMenuScene(engine::Scene& /*scene*/) {
     BuildLevelList(menu, at);
     LevelSelection& levels = *at.Find("LevelUIPanel")->gameObject().GetComponent<LevelSelection>();
 
+    // The bottom middle of the screen is the banner's: what the player presses stays clear of it.
     menu.unlockAllBtn =
-        ButtonAt("unlockAllBtn", at, {640.0f, 110.0f}, kWideButton, "Unlock all", "UIController.UnlockAll(unlock_all)",
+        ButtonAt("unlockAllBtn", at, {640.0f, 160.0f}, kWideButton, "Unlock all", "UIController.UnlockAll(unlock_all)",
                  On(menu, [](UIController& m) { m.UnlockAll("unlock_all"); }))
             .gameObject();
     ButtonAt("StoreBtn", at, {90.0f, 660.0f}, kSmallButton, "Store", "UIController.StoreBtnClicked()",
@@ -447,7 +452,8 @@ void BuildMainMenuScene(engine::Scene& /*scene*/) {
     ButtonAt("RateUsBtn", at, {210.0f, 60.0f}, kSmallButton, "Rate us", "UIController.RateUsBtn()",
              On(menu, &UIController::RateUsBtn));
     engine::Image& policyFace =
-        Picture("PrivacyPolicyBtn", at, {330.0f, 60.0f}, kSmallButton, MakeSprite("PrivacyPolicyBtn", kSmallButton));
+        Picture("PrivacyPolicyBtn", at, {90.0f, 160.0f}, kSmallButton, MakeSprite("PrivacyPolicyBtn", kSmallButton));
+    Label("Caption", policyFace.transform(), kSmallButton / 2.0f, "Privacy", 20).setColor(kPrivacyCaption);
     PolicyUI& policy = policyFace.gameObject().AddComponent<PolicyUI>();
     policy.accountName = PolicyUI::Accounts::Publisher1;
     policyFace.gameObject().AddComponent<engine::Button>().onClick.AddListener("PolicyUI.PrivacyPolicyBtn()",

@@ -5,6 +5,7 @@
 #include "engine/ui/TransformTweens.h"
 #include "menus/AlphaFade.h"
 #include "menus/splash.h"
+#include "scenes/AdsManagerObject.h"
 #include "scenes/MenuWiring.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/UiBuilding.h"
@@ -13,6 +14,7 @@ using menuwiring::At;
 
 void BuildSplashScene(engine::Scene& /*scene*/) {
     AddSoundController();
+    AddAdsManager();
     engine::GameObject& canvas = uibuild::Canvas("Canvas");
 
     engine::Image& picture =

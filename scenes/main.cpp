@@ -43,6 +43,7 @@
 #include "scenes/RideProfile.h"
 #include "scenes/RideProfileChart.h"
 #include "scenes/Screenshot.h"
+#include "services/AnalyticsLog.h"
 
 namespace {
 
@@ -209,6 +210,18 @@ int PlayHeadless(const LevelLibrary& levels, ExitDump& exitDump) {
     return end == HeadlessRideEnd::CouldNotStart ? 1 : status;
 }
 
+// Every call of the analytics log beside the settings store, one a line, in order.
+int PrintAnalyticsLog(const std::filesystem::path& dataFolder) {
+    std::vector<AnalyticsEntry> entries;
+    const std::filesystem::path file = AnalyticsLog::FileBeside(engine::SettingsFileIn(dataFolder));
+    if (const std::string why = AnalyticsLog::ReadAll(file, entries); !why.empty()) {
+        std::cerr << "velocor: --analytics: " << why << '\n';
+        return 1;
+    }
+    for (const AnalyticsEntry& entry : entries) std::cout << entry.Line() << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -222,6 +235,7 @@ int main(int argc, char** argv) {
     // Scripted play keeps stdout for its dumps; the log then goes to the dump alone.
     engine::Log::setEcho(options.scenario.empty());
     const std::filesystem::path dataFolder = engine::PrepareDataFolder(options.dataDir);
+    if (options.analytics) return PrintAnalyticsLog(dataFolder);
     engine::SettingsStore store(engine::SettingsFileIn(dataFolder));
     engine::Prefs::Use(store);
     const LevelLibrary levels(LevelLibrary::GameFolder());

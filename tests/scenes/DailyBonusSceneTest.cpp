@@ -6,8 +6,8 @@
 #include "engine/platform/Prefs.h"
 #include "menus/CheckDailyBonuns.h"
 #include "progress/Constants.h"
-#include "tests/play/RecordingAds.h"
 #include "tests/scenes/MenuSceneFixture.h"
+#include "tests/scenes/SceneAds.h"
 
 namespace {
 
@@ -42,7 +42,6 @@ protected:
 };
 
 TEST_F(DailyBonusSceneTest, CollectingTheFirstGiftPaysItMarksItAndStartsTheClock) {
-    playtest::RecordingAds ads;
     LaunchMenuAt(Local(23, 8, 0, 0));
     EXPECT_EQ(Prefs::GetString("LoginDayTime"), "2026-12-23T08:00:00") << "stored at once, in the fixed form";
     ASSERT_TRUE(Offered());
@@ -53,7 +52,7 @@ TEST_F(DailyBonusSceneTest, CollectingTheFirstGiftPaysItMarksItAndStartsTheClock
     EXPECT_FALSE(Pressable(Day(1)));
     EXPECT_EQ(Prefs::GetInt("CurrentGiftCollected"), 1);
     EXPECT_TRUE(Prefs::HasKey("HasLogin"));
-    EXPECT_THAT(ads.events, ElementsAre("MainMenu", "DailyBonusDay1Collected"));
+    EXPECT_THAT(scenetest::SentEvents(), ElementsAre("login", "MainMenu", "DailyBonusDay1Collected"));
     EXPECT_EQ(Prefs::GetString("LoginDayTime"), "2026-12-23T08:00:01") << "the moment of collection";
     driver.RunSeconds(2.5f);
     EXPECT_EQ(Lookup(Menu("DailyBonus/RewardImages[0]/CoinsEffect")), nullptr) << "the coins go after 2 s";

@@ -13,15 +13,14 @@
 #include "play/BaseUI.h"
 #include "progress/Constants.h"
 #include "progress/LevelProgress.h"
-#include "tests/play/RecordingAds.h"
 #include "tests/scenes/MenuSceneFixture.h"
+#include "tests/scenes/SceneAds.h"
 
 namespace {
 
 using engine::Prefs;
 using testing::Contains;
 using testing::ElementsAre;
-using testing::Not;
 
 using MainMenuSceneTest = scenetest::MenuSceneFixture;
 
@@ -94,15 +93,19 @@ TEST_F(MainMenuSceneTest, BackHidesTheObjectivesATenthOfASecondLaterEvenAfterANe
 }
 
 TEST_F(MainMenuSceneTest, EveryPlayPressAsksForAnInterstitialAndSaysSo) {
-    playtest::RecordingAds ads;
     LaunchMenu();
+    LocalAdNetwork& network = scenetest::SceneAdNetwork();
     for (int press = 0; press < 2; ++press) {
+        // An interstitial is loaded a second after the start, and again after one closes.
+        driver.RunSeconds(1.1f);
         Press("LevelSelection.LevelsClick(1)");
         Press("LevelSelection.PlayBtnClicked()");
+        EXPECT_TRUE(network.CloseInterstitial()) << "press " << press;
         Press("VehicleSelection.BackBtnClicked()");
     }
-    EXPECT_EQ(std::count(ads.events.begin(), ads.events.end(), "LoadingGamePlay"), 2);
-    EXPECT_EQ(std::count(ads.calls.begin(), ads.calls.end(), "ShowInterstitial(false)"), 2);
+    const std::vector<std::string> events = scenetest::SentEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "LoadingGamePlay"), 2);
+    EXPECT_EQ(network.counts().interstitialsShown, 2);
 }
 
 TEST_F(MainMenuSceneTest, BuyingWithExactlyThePriceLeavesNoCashAndOpensTheCoaster) {
@@ -188,7 +191,6 @@ TEST_F(MainMenuSceneTest, TheStoreOpensOnceUntilTheOpenOneIsClosed) {
 }
 
 TEST_F(MainMenuSceneTest, TheSkinStoreUnlocksASkinAfterTheVideoAndChoosesIt) {
-    playtest::RecordingAds ads;
     LaunchMenu();
     Press("UIController.StoreBtnClicked()");
     EXPECT_EQ(Prefs::GetString("rc_1"), "Purchased");
@@ -200,12 +202,13 @@ TEST_F(MainMenuSceneTest, TheSkinStoreUnlocksASkinAfterTheVideoAndChoosesIt) {
     EXPECT_TRUE(Shown(Menu("storeUI/SkinStoreManger/rCPopupImg[1]")));
     EXPECT_FALSE(Shown(Menu("storeUI/SkinStoreManger/rCPopupImg[0]")));
     Press("SkinStoreManger.OnBuy_Clicked()");
-    ads.GrantReward();
+    EXPECT_FALSE(Prefs::HasKey("rc_2")) << "not before the video's end";
+    ASSERT_TRUE(scenetest::SceneAdNetwork().FinishRewardedVideo());
     driver.RunFrame();
     EXPECT_EQ(Prefs::GetString("rc_2"), "Purchased");
     EXPECT_EQ(Prefs::GetInt("Owned"), 2);
     EXPECT_TRUE(Pressable("SkinStoreManger.Select_Clicked()"));
-    EXPECT_THAT(ads.events, Contains("Roller Coaster 2 Purchase Successful"));
+    EXPECT_THAT(scenetest::SentEvents(), Contains("Roller Coaster 2 Purchase Successful"));
     Press("SkinStoreManger.NextBtnClick()");
     EXPECT_FALSE(Pressable("SkinStoreManger.NextBtnClick()")) << "skin 3 is the last";
     Press("SkinStoreManger.prvBtnClick()");
@@ -221,14 +224,14 @@ TEST_F(MainMenuSceneTest, TheSkinStoreUnlocksASkinAfterTheVideoAndChoosesIt) {
 }
 
 TEST_F(MainMenuSceneTest, TheUnlockAllRewardHidesItsButtonAndOpensEveryLevelOnTheNextVisit) {
-    playtest::RecordingAds ads;
     LaunchMenu();
     Press("UIController.UnlockAll(unlock_all)");
-    EXPECT_THAT(ads.calls, Contains("ShowRewardedAd"));
-    ads.GrantReward();
+    EXPECT_EQ(Prefs::GetInt("unlock_all"), 0) << "not before the video's end";
+    ASSERT_TRUE(scenetest::SceneAdNetwork().FinishRewardedVideo());
+    driver.RunFrame();
     EXPECT_EQ(Prefs::GetInt("unlock_all"), 1);
     EXPECT_FALSE(Shown(Menu("unlockAllBtn")));
-    EXPECT_THAT(ads.events, Contains("UnLock All Purchase Successful"));
+    EXPECT_THAT(scenetest::SentEvents(), Contains("UnLock All Purchase Successful"));
     EXPECT_FALSE(Pressable("LevelSelection.LevelsClick(10)")) << "the list opens them when next enabled";
 
     LaunchMenu();
@@ -239,15 +242,12 @@ TEST_F(MainMenuSceneTest, TheUnlockAllRewardHidesItsButtonAndOpensEveryLevelOnTh
 TEST_F(MainMenuSceneTest, ARemoveAdsRequestIsAnsweredOnceAndTheFlagIsWrittenFalse) {
     BaseUI::show = true;
     LaunchMenu();
-    EXPECT_TRUE(BaseUI::show) << "without the ads manager the request waits";
-
-    playtest::RecordingAds ads;
-    Prefs::SetString("RemoveAds", "true");
-    LaunchMenu();
     EXPECT_FALSE(BaseUI::show);
-    EXPECT_THAT(ads.calls, ElementsAre("SetCanvas", "ShowBanner", "ShowRemoveAdsPopUp"));
-    EXPECT_THAT(ads.events, ElementsAre("MainMenu"));
+    EXPECT_NE(Lookup("/Canvas/RemoveAdsPopUp"), nullptr);
     EXPECT_EQ(Prefs::GetString("RemoveAds"), "false");
+
+    LaunchMenu();
+    EXPECT_EQ(Lookup("/Canvas/RemoveAdsPopUp"), nullptr) << "the request was answered";
 }
 
 TEST_F(MainMenuSceneTest, QuittingStampsTheMomentInTheBinaryDateForm) {
@@ -262,19 +262,24 @@ TEST_F(MainMenuSceneTest, QuittingStampsTheMomentInTheBinaryDateForm) {
 }
 
 TEST_F(MainMenuSceneTest, AMissionModePressHidesTheBannerNowAndTwoSecondsLaterInThisSceneOnly) {
-    playtest::RecordingAds ads;
     LaunchMenu();
-    ads.calls.clear();
+    driver.RunSeconds(1.1f);
+    const LocalAdNetwork& network = scenetest::SceneAdNetwork();
+    ASSERT_TRUE(network.bannerShown()) << "the menu shows the banner once it has loaded";
     Press("UIController.PressedMissionMode(1)");
-    EXPECT_THAT(ads.calls, ElementsAre("HideBanner"));
-    driver.RunSeconds(2.0f);
-    EXPECT_THAT(ads.calls, ElementsAre("HideBanner", "HideBanner"));
+    EXPECT_FALSE(network.bannerShown());
+    // Shown again meanwhile (as another screen might), it goes again two seconds after the press.
+    scenetest::SceneAdsManager().ShowBanner();
+    driver.RunSeconds(1.9f);
+    EXPECT_TRUE(network.bannerShown());
+    driver.RunSeconds(0.2f);
+    EXPECT_FALSE(network.bannerShown());
 
     Press("UIController.PressedMissionMode(1)");
     LaunchMenu();
-    ads.calls.clear();
+    EXPECT_TRUE(network.bannerShown()) << "the new menu shows it";
     driver.RunSeconds(2.5f);
-    EXPECT_THAT(ads.calls, Not(Contains("HideBanner"))) << "the call died with the old menu";
+    EXPECT_TRUE(network.bannerShown()) << "the call died with the old menu";
 }
 
 TEST_F(MainMenuSceneTest, TheOutsidePagesOpenedFromTheMenuAreWebAddresses) {

@@ -74,7 +74,10 @@ bool HudShown(const Json& dump, const char* part) { return HudEntry(dump, part).
 double SliderValue(const Json& dump) { return HudEntry(dump, kSpeedSlider).value("value", -1.0); }
 
 // A returning player who has chosen their controls: the ride starts with its countdown.
-constexpr const char* kReturningPlayer = "pref int VideoPlayCounter 1\npref int VehicleControls 1\n";
+// The stand-in ad network has nothing to show them, so pausing shows the pause panel rather
+// than an interstitial over it.
+constexpr const char* kReturningPlayer =
+    "pref int VideoPlayCounter 1\npref int VehicleControls 1\npref string StandInAdAnswers nofill\n";
 
 // Where the ride's controls are in the window, and the colours they are drawn in, as the
 // gameplay scene lays them out at the window's size.

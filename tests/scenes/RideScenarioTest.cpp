@@ -125,7 +125,8 @@ TEST_F(RideScenario, AnObstacleVolumePassedFastEndsTheRide) {
     const nlohmann::json& over = run.At("over");
     EXPECT_TRUE(Shown(over, Hud("gameOverPanel")));
     EXPECT_FALSE(Shown(over, Hud("BtnsPanel")));
-    EXPECT_EQ(over["timeScale"], 0.0) << "without an ads manager the panel keeps the game frozen";
+    EXPECT_EQ(over["timeScale"], 1.0) << "the panel lets the game run for its interstitial";
+    EXPECT_EQ(over["ads"]["interstitialsShown"], 1);
     EXPECT_EQ(over["prefs"]["isPlayerDieOnce"], 0);
     EXPECT_TRUE(over["statics"]["isPlayerDieOnce"]);
 }

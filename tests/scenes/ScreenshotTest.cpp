@@ -43,7 +43,8 @@ protected:
 
 TEST_F(ScreenshotTest, AfterARideThePictureShowsTheCoasterOnItsRailsInThePark) {
     const std::filesystem::path scenario =
-        Scenario("pref int VehicleControls 1\nstart GamePlay\npress Task_1.Skip_Button()\nwait 3\nspeed 12\nwait 2\n");
+        // No ad fills, so no banner covers the bottom of the picture.
+        Scenario("pref int VehicleControls 1\nads nofill\nstart GamePlay\npress Task_1.Skip_Button()\nwait 3\nspeed 12\nwait 2\n");
     ASSERT_EQ(RunGame("--scenario '" + scenario.string() + "' --screenshot '" + shot.string() + "' --size 320 180"), 0)
         << Output();
     ASSERT_TRUE(engine::ReadPng(shot.string(), picture)) << Output();
