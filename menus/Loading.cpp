@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -29,6 +30,15 @@ void Loading::LoadScene(const std::string& SceneName) {
     asynchOperation = engine::SceneManager::LoadSceneAsync(SceneName);
     asynchOperation->allowSceneActivation = false;
     ShowAds = IsGameplayScene(SceneName);
+}
+
+void Loading::LoadScene(int SceneIndex) {
+    const std::string name = engine::SceneManager::SceneNameAt(SceneIndex);
+    if (name.empty()) {
+        engine::Log::Error("Loading: no scene has the build index " + std::to_string(SceneIndex), this);
+        return;
+    }
+    LoadScene(name);
 }
 
 void Loading::Update() {

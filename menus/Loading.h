@@ -24,6 +24,9 @@ public:
     bool ShowAds = false;
 
     void LoadScene(const std::string& SceneName);
+    // The same for the scene with that build index; a number that names no scene loads
+    // nothing, with an error in the log.
+    void LoadScene(int SceneIndex);
 
     // progress × 100, rounded to two decimals (ties to even), then " %": "90 %", "45.5 %".
     static std::string PercentageText(float progress);

@@ -77,7 +77,9 @@ AdsManager& AddAdsManager() {
                    [](GameObject& screen, const std::string& scene) {
                        if (auto* loading = screen.GetComponent<Loading>()) loading->LoadScene(scene);
                    },
-                   nullptr};
+                   [](GameObject& screen, int sceneIndex) {
+                       if (auto* loading = screen.GetComponent<Loading>()) loading->LoadScene(sceneIndex);
+                   }};
     ads.adNetwork = GameObject::Create("LocalAdNetwork", &object.transform()).AddComponent<LocalAdNetwork>();
     ads.analytics = GameObject::Create("LocalAnalytics", &object.transform()).AddComponent<LocalAnalytics>();
     return ads;

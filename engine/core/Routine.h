@@ -91,6 +91,10 @@ detail::WaitAwaiter WaitForSeconds(float seconds);          // game time: frozen
 detail::WaitAwaiter WaitForSecondsRealtime(float seconds);  // real time
 detail::WaitAwaiter NextFrame();                            // resumes after the next frame's Update
 detail::WaitAwaiter NextPhysicsStep();                      // resumes after the next physics step
-detail::WaitAwaiter WaitUntil(std::function<bool()> condition);  // checked once per frame
+// Checked once per frame. GCC 12 destroys a temporary of a co_await expression twice, so a
+// condition written in place must capture nothing with a destructor ([this], references):
+// one holding a shared_ptr would let go of it twice. Name such a condition first, or wait
+// with a loop of NextFrame().
+detail::WaitAwaiter WaitUntil(std::function<bool()> condition);
 
 }  // namespace engine

@@ -43,6 +43,12 @@ int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(state().
 
 bool SceneManager::IsRegistered(std::string_view name) { return IndexOf(name) >= 0; }
 
+std::string SceneManager::SceneNameAt(int buildIndex) {
+    const auto& registry = state().registry;
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(registry.size())) return {};
+    return registry[static_cast<size_t>(buildIndex)].name;
+}
+
 void SceneManager::LoadScene(std::string_view name) {
     const int index = IndexOf(name);
     if (index < 0) {

@@ -42,6 +42,8 @@ public:
     static void LoadScene(std::string_view name);
     static void LoadScene(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+    // The name of the scene with that build index; empty when there is none.
+    static std::string SceneNameAt(int buildIndex);
     static void ReloadActiveScene();
 
     static Scene& GetActiveScene();

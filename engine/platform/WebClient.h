@@ -45,7 +45,8 @@ private:
 // Downloads over http and https (redirects too, at most 5, to http or https only) on one
 // background thread, so the main thread never waits for the network. Completion is
 // delivered by Poll, which the frame loop calls once per frame; a game routine waits with
-//     co_await engine::WaitUntil([request] { return request->isDone(); });
+//     while (!request->isDone()) co_await engine::NextFrame();
+// (not with a WaitUntil whose lambda holds the request: see WaitUntil).
 // A request the game lets go of is cancelled; the thread stops, cancelling whatever is
 // in flight, when the process ends.
 class WebClient {

@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
@@ -36,9 +38,9 @@ protected:
         frames(1);
     }
 
-    // Loads the scene through a loader and lets frames pass until the switch; the texts
-    // the loader showed on the way, in order.
-    std::vector<std::string> LoadThrough(const std::string& scene) {
+    // Loads the scene through a loader (by its build index when one is given) and lets
+    // frames pass until the switch; the texts the loader showed on the way, in order.
+    std::vector<std::string> LoadThrough(const std::string& scene, std::optional<int> buildIndex = std::nullopt) {
         engine::GameObject& object = engine::GameObject::Create("Loading");
         Loading& loading = object.AddComponent<Loading>();
         // The label outlives the loader's scene, so it still reads what was shown last.
@@ -47,7 +49,10 @@ protected:
         loading.LoadingPercentage = percentage.AddComponent<engine::Text>();
         loading.LoadingFiller =
             engine::GameObject::Create("LoadingFiller", &object.transform()).AddComponent<engine::Image>();
-        loading.LoadScene(scene);
+        if (buildIndex)
+            loading.LoadScene(*buildIndex);
+        else
+            loading.LoadScene(scene);
         const engine::Ref<engine::Text> label = loading.LoadingPercentage;
         std::vector<std::string> shown;
         for (int frame = 0; frame < 10 && engine::SceneManager::GetActiveScene().name() != scene; ++frame) {
@@ -73,6 +78,27 @@ TEST_F(LoadingTest, AnyOtherSceneLoadsWithoutAnInterstitial) {
     LoadThrough("Credits");
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Credits");
     EXPECT_TRUE(ads.calls.empty());
+}
+
+TEST_F(LoadingTest, ASceneLoadsByItsBuildIndexAsByItsName) {
+    playtest::RecordingAds ads;
+    const std::vector<std::string> shown = LoadThrough("GamePlay", 1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "GamePlay");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "90 %");
+    EXPECT_EQ(std::count(ads.calls.begin(), ads.calls.end(), "ShowInterstitial(false)"), 1);
+}
+
+TEST_F(LoadingTest, ABuildIndexThatNamesNoSceneLoadsNothing) {
+    for (const int index : {-1, 3}) {
+        Loading& loading = engine::GameObject::Create("Loading").AddComponent<Loading>();
+        loading.LoadScene(index);
+        EXPECT_EQ(loading.asynchOperation, nullptr);
+        EXPECT_TRUE(engine::Log::Contains("Loading: no scene has the build index " + std::to_string(index),
+                                          engine::LogLevel::Error));
+    }
+    frames(3);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu");
 }
 
 TEST_F(LoadingTest, ALoaderWithNothingToLoadDoesNothing) {

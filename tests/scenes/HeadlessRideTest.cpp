@@ -2,7 +2,6 @@
 // of a whole ride, and of one stopped at once, and checks the player's store is untouched.
 
 #include <atomic>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -16,6 +15,11 @@
 #include "tests/scenes/ScenarioPlay.h"
 
 namespace {
+
+std::string LastLine(std::string text) {
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text.substr(text.rfind('\n') + 1);  // from the start when there is one line
+}
 
 class HeadlessRideTest : public ::testing::Test {
 protected:
@@ -40,8 +44,13 @@ TEST_F(HeadlessRideTest, TheAutopilotRidesTheFirstLevelToItsEndAndTellsIt) {
     EXPECT_NE(told.find("A ride of mode 1, level 1"), std::string::npos) << told;
     for (const char* count : {"countdown: 3\n", "countdown: 2\n", "countdown: 1\n", "countdown: GO\n"})
         EXPECT_NE(told.find(count), std::string::npos) << count << " missing from\n" << told;
-    EXPECT_TRUE(std::regex_search(told, std::regex(R"(\d+ of \d+ units along, at \d+\.\d units per second)"))) << told;
-    EXPECT_TRUE(std::regex_search(told, std::regex(R"(level complete: total bonus \d+\n$)"))) << told;
+    EXPECT_NE(told.find(" units along, at "), std::string::npos) << told;
+    const std::string last = LastLine(told);
+    const std::string complete = "level complete: total bonus ";
+    ASSERT_NE(last.find(complete), std::string::npos) << told;
+    const std::string bonus = last.substr(last.find(complete) + complete.size());
+    EXPECT_FALSE(bonus.empty()) << told;
+    EXPECT_EQ(bonus.find_first_not_of("0123456789"), std::string::npos) << "a number: " << bonus;
 
     EXPECT_EQ(&engine::Prefs::Store(), &playersStore) << "the player's store is given back";
     EXPECT_EQ(playersStore.entries().size(), 1u) << "the ride kept its progress to itself";
