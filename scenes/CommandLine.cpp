@@ -6,6 +6,8 @@
 #include <iostream>
 #include <utility>
 
+#include "engine/platform/Application.h"
+
 namespace {
 
 // The status of a command line the game cannot follow, as command-line tools use it.
@@ -22,6 +24,12 @@ const CLI::Validator kFiniteNumber(
         const double value = std::strtod(text.c_str(), &end);
         return end != text.c_str() && *end == '\0' && std::isfinite(value) ? std::string()
                                                                            : "'" + text + "' is not a finite number";
+    },
+    "");
+
+const CLI::Validator kWebAddress(
+    [](const std::string& text) {
+        return engine::IsWebAddress(text) ? std::string() : "'" + text + "' is not an http or https address";
     },
     "");
 
@@ -63,6 +71,10 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, LaunchOpti
         ->excludes(scenario)
         ->excludes(screenshot)
         ->excludes("--headless");
+    app.add_option("--feed-url", options.feedUrl,
+                   "Fetch the more-games feed from URL (in place of the setting \"MoreGamesFeedUrl\")")
+        ->type_name("URL")
+        ->check(kWebAddress);
     std::pair<int, int> size{options.screenshotSize.width, options.screenshotSize.height};
     app.add_option("--size", size, "Width and height of the screenshot in pixels (default 1280 720)")
         ->type_name("WIDTH HEIGHT")

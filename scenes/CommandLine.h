@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "scenes/Screenshot.h"
 
@@ -21,6 +22,8 @@ struct LaunchOptions {
     std::filesystem::path profile;
     // Windowed play written down as a scenario that replays it headless.
     std::filesystem::path record;
+    // The address the more-games feed is fetched from, in place of the setting's.
+    std::optional<std::string> feedUrl;
 };
 
 // Reads the command line into `options`. Returns the exit status when the game should stop

@@ -18,6 +18,7 @@
 #include "ride/Track.h"
 #include "ride/TrackCart.h"
 #include "scenes/GameSession.h"
+#include "scenes/MoreGamesViews.h"
 
 namespace {
 
@@ -89,7 +90,12 @@ void AddGameCommands(engine::ScenarioRunner& runner, GameSession& session) {
         return dragged ? std::string() : dragged.reason;
     });
     runner.AddCommand("ads", 1, 1, "ads fill|nofill|fail", [](const engine::ScenarioCommand&) { return NotYet("ads"); });
-    runner.AddCommand("feed", 1, 1, "feed URL", [](const engine::ScenarioCommand&) { return NotYet("feed"); });
+    // The address counts from the next launch on (start, restart), as the command line's would.
+    runner.AddCommand("feed", 1, 1, "feed URL", [](const engine::ScenarioCommand& c) -> std::string {
+        if (!engine::IsWebAddress(c.words[0])) return "'" + c.words[0] + "' is not an http or https address";
+        moregames::SetLaunchFeedAddress(c.words[0]);
+        return {};
+    });
     runner.AddCommand("reward", 0, 0, "reward", [](const engine::ScenarioCommand&) { return NotYet("reward"); });
     runner.AddCommand("close-ad", 0, 0, "close-ad", [](const engine::ScenarioCommand&) { return NotYet("close-ad"); });
     runner.AddDumpSection("statics", Statics);

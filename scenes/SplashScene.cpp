@@ -6,6 +6,7 @@
 #include "menus/AlphaFade.h"
 #include "menus/splash.h"
 #include "scenes/MenuWiring.h"
+#include "scenes/MoreGamesViews.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/UiBuilding.h"
 
@@ -13,6 +14,7 @@ using menuwiring::At;
 
 void BuildSplashScene(engine::Scene& /*scene*/) {
     AddSoundController();
+    moregames::AddMoreGameData();
     engine::GameObject& canvas = uibuild::Canvas("Canvas");
 
     engine::Image& picture =

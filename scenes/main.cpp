@@ -36,6 +36,7 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/GameScenario.h"
 #include "scenes/GameSession.h"
+#include "scenes/MoreGamesViews.h"
 #include "scenes/LevelLibrary.h"
 #include "scenes/RideProfile.h"
 #include "scenes/RideProfileChart.h"
@@ -186,6 +187,7 @@ void PlayHeadless(const LevelLibrary& levels) {
 int main(int argc, char** argv) {
     LaunchOptions options;
     if (const std::optional<int> status = ReadCommandLine(argc, argv, options)) return *status;
+    moregames::SetLaunchFeedAddress(options.feedUrl);
     // Scripted play keeps stdout for its dumps; the log then goes to the dump alone.
     engine::Log::setEcho(options.scenario.empty());
     const std::filesystem::path dataFolder = engine::PrepareDataFolder(options.dataDir);
