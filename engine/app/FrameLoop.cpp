@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/WebClient.h"
 #include "engine/ui/Pointer.h"
 
 namespace engine {
@@ -40,6 +41,8 @@ void FrameLoop::RunFrame(float realSeconds) {
         Log::Warning("FrameLoop: refused a frame whose length is not a positive number");
         return;
     }
+    // Downloads that finished are done before this frame's routines look at them.
+    WebClient::Poll();
     engine_.RunFrame(realSeconds);
     AudioBackend::current().Advance(realSeconds);
     Clock::Advance(realSeconds);

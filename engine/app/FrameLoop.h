@@ -8,7 +8,8 @@ class Engine;
 
 // The frame of the running game, the same for every main loop: the headless driver runs
 // it at a fixed length, a windowed loop at the length it measured after polling the
-// window's events. One frame is the engine's frame (with as many fixed physics steps as
+// window's events. One frame is the downloads that finished since the last one marked
+// done (WebClient::Poll), the engine's frame (with as many fixed physics steps as
 // fit) followed by the audio backend catching up with the real time that passed.
 //
 // A loop stands for one launch of the game: making one starts a fresh game's input
