@@ -33,7 +33,7 @@ public:
     std::vector<std::string> GameName;
     std::vector<std::string> GameBundleIds;
     std::vector<std::string> RattingNum;
-    std::unique_ptr<engine::XmlDocument> xmlDocLocal;
+    std::optional<engine::XmlDocument> xmlDocLocal;
     std::vector<engine::XmlElement> Game;
     std::vector<PicturePtr> Icons;              // null until the slot's icon has arrived
     std::vector<PicturePtr> ScreenShots_Saved;  // null until the slot's picture has arrived

@@ -60,13 +60,11 @@ Slots ReadGames(const std::vector<engine::XmlElement>& games, std::string_view o
 Reading Read(std::string_view text, std::string_view ownIdentifier) {
     Reading reading;
     std::string why;
-    std::optional<engine::XmlDocument> parsed = engine::XmlDocument::Parse(text, why);
-    if (!parsed) {
+    reading.document = engine::XmlDocument::Parse(text, why);
+    if (!reading.document) {
         reading.slots.fault = "the feed is not an XML document: " + why;
         return reading;
     }
-    // On the heap, so the elements picked from it stay where they are as the reading moves.
-    reading.document = std::make_unique<engine::XmlDocument>(std::move(*parsed));
     reading.games = reading.document->Select(kGamePath);
     reading.slots = ReadGames(reading.games, ownIdentifier);
     return reading;

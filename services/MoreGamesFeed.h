@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,10 +42,10 @@ struct Slots {
 
 Slots ReadGames(const std::vector<engine::XmlElement>& games, std::string_view ownIdentifier);
 
-// The feed's text read through: the document (null when the text does not parse, with
+// The feed's text read through: the document (none when the text does not parse, with
 // the reason in slots.fault), its Game elements and their slots.
 struct Reading {
-    std::unique_ptr<engine::XmlDocument> document;
+    std::optional<engine::XmlDocument> document;
     std::vector<engine::XmlElement> games;
     Slots slots;
 };
