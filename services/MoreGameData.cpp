@@ -57,7 +57,9 @@ engine::Routine MoreGameData::ReadFeed() {
     }
     const std::shared_ptr<engine::WebRequest> request =
         engine::WebClient::Get(URL, engine::WebLimits{engine::WebClient::kTextLimit});
-    co_await engine::WaitUntil([request] { return request->isDone(); });
+    // Checked once a frame by hand: GCC 12 mishandles a capturing lambda made inside a
+    // co_await (co_await WaitUntil([request] {...}) frees the request under our feet).
+    while (!request->isDone()) co_await engine::NextFrame();
     const std::string& text = request->body();
     engine::Log::Info(MoreGamesText::Excerpt(text, kLoggedFeedBytes), this);
     if (!request->succeeded()) {
@@ -110,7 +112,7 @@ engine::Routine MoreGameData::GetGameScreenShot(std::string URL, int index) {
 engine::Routine MoreGameData::FetchPicture(std::string address, std::vector<PicturePtr>& into, int slot) {
     const std::shared_ptr<engine::WebRequest> request =
         engine::WebClient::Get(address, engine::WebLimits{engine::WebClient::kPictureLimit});
-    co_await engine::WaitUntil([request] { return request->isDone(); });
+    while (!request->isDone()) co_await engine::NextFrame();
     PicturePtr picture;
     std::string why;
     if (!request->succeeded()) {

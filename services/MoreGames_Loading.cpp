@@ -33,10 +33,10 @@ void MoreGames_Loading::OnEnable() {
 
 engine::Routine MoreGames_Loading::PresentChosenGame() {
     if (!MoreGameData::Instance) co_return;
-    co_await engine::WaitUntil(FeedReady);
+    while (!FeedReady()) co_await engine::NextFrame();
     MoreGameData::Instance->SetGameIndex();
     // The new pick may be a game whose icon is still on its way, or this game's own empty slot.
-    co_await engine::WaitUntil(FeedReady);
+    while (!FeedReady()) co_await engine::NextFrame();
     myData = MoreGameData::Instance->LoadingData();
     Show();
 }

@@ -42,7 +42,7 @@ void MoreGames_MainMenu::Start() { StartRoutine(BuildWhenReady()); }
 
 engine::Routine MoreGames_MainMenu::BuildWhenReady() {
     if (!MoreGameData::Instance) co_return;
-    co_await engine::WaitUntil(FeedReady);
+    while (!FeedReady()) co_await engine::NextFrame();
     gamesList.clear();
     itemSlots_.clear();
     const MoreGameData& feed = *MoreGameData::Instance;
