@@ -124,4 +124,143 @@ TEST_F(MoreGameDataTest, AFeedThatFailsOrCannotBeReadLeavesNothingReady) {
     }
 }
 
+TEST_F(MoreGameDataTest, AGameLackingAChildStopsTheReadingThereAndNoIconIsFetched) {
+    FeedGame broken = Promoted("Canyon", "/icons/canyon-cart.png");
+    broken.link.clear();
+    ServeFeed(FeedText({Promoted("SkyLoop"), broken, Promoted("Harbour", "/icons/harbour-drop.png")}));
+    MoreGameData& feed = MakeFeed();
+    ASSERT_TRUE(FramesUntil([&] { return feed.xmlDocLocal.has_value(); }));
+    frames(30);
+    EXPECT_EQ(feed.ElementLength, 3);
+    EXPECT_EQ(feed.count, 1);
+    EXPECT_EQ(feed.GameName, (std::vector<std::string>{"SkyLoop", "", ""}));
+    EXPECT_EQ(feed.Icons, (std::vector<MoreGameData::PicturePtr>(3, nullptr)));
+    EXPECT_FALSE(feed.IsReady());
+    EXPECT_EQ(server.RequestsFor("/icons/sky-loop.png"), 0);
+    EXPECT_EQ(LogCount("process games"), 0);
+}
+
+TEST_F(MoreGameDataTest, AnIconThatCannotBeHadArrivesEmpty) {
+    server.Route("/broken.png", Response::Text("not a picture at all", "image/png"));
+    ServeFeed(FeedText({Promoted("Missing", "/missing.png"), Promoted("Broken", "/broken.png"),
+                        Promoted("Elsewhere", "ftp://127.0.0.1/icon.png"), Promoted("SkyLoop")}));
+    MoreGameData& feed = MakeFeed();
+    ASSERT_TRUE(IconsArrive(feed, 4));
+    for (int slot = 0; slot < 3; ++slot) {
+        const MoreGameData::PicturePtr& icon = feed.Icons[static_cast<std::size_t>(slot)];
+        EXPECT_EQ(icon->width, 1) << "slot " << slot;
+        EXPECT_EQ(icon->height, 1) << "slot " << slot;
+        EXPECT_EQ(icon->rgba, (std::vector<std::uint8_t>{0, 0, 0, 0})) << "slot " << slot;
+        EXPECT_TRUE(Warned("the picture at " + feed.GameIcon[static_cast<std::size_t>(slot)] + " is left empty"));
+    }
+    EXPECT_EQ(feed.Icons[3]->width, 64);
+}
+
+TEST_F(MoreGameDataTest, APresentScreenshotIsFetchedIntoItsSlot) {
+    FeedGame withShot = Promoted("SkyLoop");
+    withShot.screenshot = "/icons/sky-loop-screenshot.png";
+    ServeFeed(FeedText({Promoted("Canyon", "/icons/canyon-cart.png"), withShot}));
+    MoreGameData& feed = MakeFeed();
+    ASSERT_TRUE(FramesUntil([&] { return feed.ScreenShots_Saved.size() == 2 && feed.ScreenShots_Saved[1]; }));
+    EXPECT_EQ(feed.ScreenShots_Saved[1]->width, 128);
+    EXPECT_EQ(feed.ScreenShots_Saved[0], nullptr);
+    frames(10);
+    EXPECT_EQ(feed.ScreenShots_Saved[0], nullptr) << "no address, nothing fetched";
+}
+
+TEST_F(MoreGameDataTest, WithoutAnAddressNothingIsRequested) {
+    MoreGameData& feed = MakeFeed();
+    feed.URL.clear();
+    frames(3);
+    EXPECT_EQ(LogCount("More games: no feed address is set (the setting \"MoreGamesFeedUrl\"), so the feed is not "
+                       "requested"),
+              1);
+    EXPECT_FALSE(feed.IsReady());
+    EXPECT_TRUE(feed.Icons.empty());
+}
+
+// The card's choice, over slots set by hand.
+class SetGameIndexTest : public MoreGameDataTest {
+protected:
+    MoreGameData& FeedOfNames(const std::vector<std::string>& names) {
+        MoreGameData& feed = MakeFeed();
+        feed.URL.clear();
+        feed.GameName = names;
+        feed.ElementLength = static_cast<int>(names.size());
+        return feed;
+    }
+};
+
+TEST_F(SetGameIndexTest, AGameAgreeingWithThisGameAtElevenPositionsIsPassedOver) {
+    engine::Application::SetIdentity(kOwn, "Velocor Coaster Park");
+    engine::Random::InitState(7);
+    // "Velocor Coaster Mania" shares its first 16 characters; "Velocor CoasterX" agrees at
+    // 15; "Velocor Coa" at exactly 11; "Velocor Co" at exactly 10 is taken.
+    MoreGameData& feed = FeedOfNames({"Velocor Coaster Mania", "Velocor CoasterX", "Velocor Coa", "Velocor Co"});
+    for (int round = 0; round < 20; ++round) {
+        feed.SetGameIndex();
+        EXPECT_EQ(feed.gameIndex, 3);
+        EXPECT_LE(feed.gameRandomCount, MoreGameData::kMostPicks - 1);
+    }
+}
+
+TEST_F(SetGameIndexTest, AfterThirtyOnePicksTheLastOneStands) {
+    engine::Application::SetIdentity(kOwn, "Velocor Coaster Park");
+    engine::Random::InitState(11);
+    MoreGameData& feed = FeedOfNames({"Velocor Coaster A", "Velocor Coaster B", "Velocor Coaster C"});
+    engine::Log::Clear();
+    feed.SetGameIndex();
+    EXPECT_EQ(feed.gameRandomCount, 30);
+    EXPECT_EQ(LogCount("math Count :16"), MoreGameData::kMostPicks);
+    EXPECT_GE(feed.gameIndex, 0);
+    EXPECT_LT(feed.gameIndex, 3);
+}
+
+TEST_F(SetGameIndexTest, TheEmptyOwnSlotPassesAndAnEmptyFeedPicksSlotZero) {
+    engine::Application::SetIdentity(kOwn, "Velocor Coaster Park");
+    engine::Random::InitState(3);
+    MoreGameData& feed = FeedOfNames({"Velocor Coaster Mania", ""});
+    feed.SetGameIndex();
+    EXPECT_EQ(feed.gameIndex, 1);
+    EXPECT_TRUE(engine::Log::Contains("math Count :0", engine::LogLevel::Info));
+
+    MoreGameData& none = FeedOfNames({});
+    none.SetGameIndex();
+    EXPECT_EQ(none.gameIndex, 0);
+    EXPECT_EQ(none.gameRandomCount, 0);
+    EXPECT_FALSE(none.IsReady());
+}
+
+TEST_F(MoreGameDataTest, TheCardsRecordComesFromTheChosenSlot) {
+    MoreGameData& feed = MakeFeed();
+    feed.URL.clear();
+    feed.ElementLength = 2;
+    feed.GameName = {"Sky Loop", "Canyon Cart"};
+    feed.PlayStoreLink = {"https://store.example.invalid/sky", "https://store.example.invalid/canyon"};
+    feed.RattingNum = {"4.5", ""};
+    feed.Icons = {std::make_shared<const engine::Picture>(engine::Picture{64, 32, std::vector<std::uint8_t>(64 * 32 * 4)}),
+                  nullptr};
+    feed.ScreenShots_Saved = {nullptr, nullptr};
+    feed.gameIndex = 0;
+    Lumora::MoreGames_Loading::Data data = feed.LoadingData();
+    EXPECT_EQ(data.account, "Velocor Games");
+    EXPECT_EQ(data.title, "Sky Loop");
+    EXPECT_EQ(data.downnloadLink, "https://store.example.invalid/sky");
+    EXPECT_FLOAT_EQ(data.rateValue, 0.9f);
+    ASSERT_NE(data.icon, nullptr);
+    EXPECT_EQ(data.icon->size, glm::vec2(64.0f, 32.0f));
+    EXPECT_EQ(data.splash, nullptr);
+
+    feed.gameIndex = 1;
+    data = feed.LoadingData();
+    EXPECT_EQ(data.title, "Canyon Cart");
+    EXPECT_FLOAT_EQ(data.rateValue, 1.0f) << "no rating leaves the bar full";
+    EXPECT_EQ(data.icon, nullptr);
+
+    feed.gameIndex = 5;
+    data = feed.LoadingData();
+    EXPECT_EQ(data.title, "");
+    EXPECT_EQ(data.downnloadLink, "");
+}
+
 }  // namespace
