@@ -6,6 +6,7 @@
 #include "engine/app/TopCanvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/WebClient.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Pointer.h"
@@ -40,6 +41,9 @@ HeadlessDriver::HeadlessDriver(Engine& engine, float frameSeconds)
     : loop_(engine), frameSeconds_(SaneFrameSeconds(frameSeconds)) {}
 
 void HeadlessDriver::RunFrame() {
+    // Game time here runs ahead of real time, so downloads take none: whatever was
+    // started has finished before the next frame looks.
+    WebClient::AwaitInFlight(kLongestDownloadSeconds);
     loop_.RunFrame(frameSeconds_);
     for (const std::string& key : keysToRelease_) Input::ReleaseKey(key);
     keysToRelease_.clear();

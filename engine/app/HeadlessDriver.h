@@ -30,7 +30,8 @@ struct DriverOutcome {
 // player for the scenario runner and the tests.
 //
 // Player steps act between frames, the way input arrives on a device; the frames that
-// follow see their effects.
+// follow see their effects. Downloads take no game time: each frame first waits for
+// those in flight, so one started in a frame is done in the next.
 // The left mouse button's part in a recorded pointer event.
 enum class PointerPhase { Down, Move, Up };
 
@@ -39,6 +40,8 @@ public:
     static constexpr float kDefaultFrameSeconds = 1.0f / 60.0f;
     // The frames a launch runs before its first scene has started.
     static constexpr int kLaunchFrames = 2;
+    // The longest a frame waits for downloads in flight (each also has its own limits).
+    static constexpr double kLongestDownloadSeconds = 60.0;
 
     // A frame length that is not a positive, finite number falls back to the default.
     explicit HeadlessDriver(Engine& engine, float frameSeconds = kDefaultFrameSeconds);

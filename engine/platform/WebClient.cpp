@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <cmath>
 #include <mutex>
 #include <thread>
@@ -113,8 +115,14 @@ public:
         {
             const std::lock_guard lock(mutex_);
             queued_.push_back(std::move(job));
+            ++inFlight_;
         }
         curl_multi_wakeup(multi_);
+    }
+
+    bool AwaitInFlight(double maxSeconds) {
+        std::unique_lock lock(mutex_);
+        return settled_.wait_for(lock, std::chrono::duration<double>(maxSeconds), [this] { return inFlight_ == 0; });
     }
 
     // Swaps the finished requests into `into` (left empty by the caller); nothing is
@@ -218,10 +226,15 @@ private:
     }
 
     void Finish(Outcome&& outcome) {
-        if (outcome.request.expired()) return;
-        const std::lock_guard lock(mutex_);
-        finished_.push_back(std::move(outcome));
-        anyFinished_.store(true, std::memory_order_release);
+        {
+            const std::lock_guard lock(mutex_);
+            --inFlight_;
+            if (!outcome.request.expired()) {
+                finished_.push_back(std::move(outcome));
+                anyFinished_.store(true, std::memory_order_release);
+            }
+        }
+        settled_.notify_all();
     }
 
     CURLM* multi_ = nullptr;
@@ -232,6 +245,8 @@ private:
     bool stopping_ = false;
     std::vector<Job> queued_;
     std::vector<Outcome> finished_;
+    int inFlight_ = 0;  // started and not finished
+    std::condition_variable settled_;  // when inFlight_ comes down
     std::atomic<bool> anyFinished_{false};
 };
 
@@ -280,6 +295,13 @@ void WebClient::Poll() {
         Complete(*request, outcome.status, std::move(outcome.body), std::move(outcome.error));
     }
     side.delivering.clear();
+}
+
+bool WebClient::AwaitInFlight(double maxSeconds) {
+    const MainSide& side = Main();
+    if (!side.thread) return true;
+    if (!(maxSeconds > 0.0)) maxSeconds = 0.0;  // NaN and negative waits wait not at all
+    return side.thread->AwaitInFlight(std::min(maxSeconds, double(kLongestWaitMs) / 1000.0));
 }
 
 void WebClient::Complete(WebRequest& request, long status, std::string&& body, std::string&& error) {

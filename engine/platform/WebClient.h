@@ -61,6 +61,12 @@ public:
     // Call on the main thread; it allocates nothing while nothing finished.
     static void Poll();
 
+    // Blocks until every request started so far has finished (each within its own time
+    // limits) or the seconds have passed; returns whether none is left in flight. A run
+    // in simulated time (the headless driver) calls it before each frame, so a download
+    // takes no game time and the run plays the same every time.
+    static bool AwaitInFlight(double maxSeconds);
+
 private:
     static void Complete(WebRequest& request, long status, std::string&& body, std::string&& error);
 };

@@ -63,6 +63,7 @@ void UiPainter::setFont(std::shared_ptr<const Font> font, std::string whyNot) {
 
 void UiPainter::Paint(glm::vec2 pictureSize, UiDrawList& list) {
     list.Clear();
+    std::erase_if(pictureTextures_, [](const auto& entry) { return entry.second.picture.expired(); });
     CollectCanvases();
     for (const CanvasEntry& entry : canvases_) PaintCanvas(*entry.canvas, pictureSize, list);
 }
@@ -120,18 +121,36 @@ void UiPainter::PaintObject(const GameObject& object, const Frame& frame, float 
     }
 }
 
-void UiPainter::PaintImage(const Image& image, const Frame& frame, glm::vec4 color, UiDrawList& list) const {
+void UiPainter::PaintImage(const Image& image, const Frame& frame, glm::vec4 color, UiDrawList& list) {
     Rect shown = frame.local;
+    glm::vec2 uvMin(0.0f);
+    glm::vec2 uvMax(1.0f);
     if (image.type() == Image::Type::Filled) {
         const float filled = shown.size().x * image.fillAmount();
-        if (image.fillOrigin() == Image::FillOrigin::Left)
+        if (image.fillOrigin() == Image::FillOrigin::Left) {
             shown.max.x = shown.min.x + filled;
-        else
+            uvMax.x = image.fillAmount();
+        } else {
             shown.min.x = shown.max.x - filled;
+            uvMin.x = 1.0f - image.fillAmount();
+        }
     }
-    // A sprite's picture is not loaded yet: it shows as its colour.
     if (color.a <= 0.0f || shown.size().x <= 0.0f || shown.size().y <= 0.0f) return;
-    list.AddQuad(frame.placement, shown.min, shown.max, white_, glm::vec2(0.0f), glm::vec2(1.0f), color);
+    list.AddQuad(frame.placement, shown.min, shown.max, TextureOf(image), uvMin, uvMax, color);
+}
+
+const TexturePtr& UiPainter::TextureOf(const Image& image) {
+    // A sprite known only by name has no pixels yet: it shows as its colour.
+    if (!image.sprite() || !image.sprite()->picture) return white_;
+    const std::shared_ptr<const Picture>& picture = image.sprite()->picture;
+    PictureTexture& entry = pictureTextures_[picture.get()];
+    if (entry.picture.expired()) {
+        entry.picture = picture;
+        entry.texture = std::make_shared<Texture>();
+        entry.texture->name = image.spriteName();
+        if (!entry.texture->SetPixels(picture->width, picture->height, picture->rgba)) entry.texture.reset();
+    }
+    return entry.texture ? entry.texture : white_;
 }
 
 void UiPainter::PaintSlider(const Slider& slider, const Frame& frame, UiDrawList& list) const {

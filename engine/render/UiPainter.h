@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/render/Font.h"
+#include "engine/render/Picture.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/Rect.h"
 
@@ -24,8 +26,9 @@ class Text;
 // Inside a canvas each active object is placed by its RectTransform (its position, the
 // turn about its pivot and its scale carrying its children along) and drawn before its
 // children, which are drawn in order: children over parents, later siblings over
-// earlier ones. An object shows its Image (a coloured rectangle; a Filled one only its
-// fillAmount from the left or the right), then a Slider's fill up to its value and its
+// earlier ones. An object shows its Image (its sprite's pixels tinted by its colour when
+// the sprite carries them, else a coloured rectangle; a Filled one only its fillAmount
+// from the left or the right), then a Slider's fill up to its value and its
 // handle, then its Text. A pressed Selectable looks darker and one that is not
 // interactable greyed out.
 class UiPainter {
@@ -59,7 +62,10 @@ private:
     void CollectCanvases();
     void PaintCanvas(const Canvas& canvas, glm::vec2 pictureSize, UiDrawList& list);
     void PaintObject(const GameObject& object, const Frame& frame, float pixelsPerUnit, UiDrawList& list);
-    void PaintImage(const Image& image, const Frame& frame, glm::vec4 color, UiDrawList& list) const;
+    void PaintImage(const Image& image, const Frame& frame, glm::vec4 color, UiDrawList& list);
+    // The texture of a sprite's pixels, made the first time they are drawn; white when the
+    // sprite carries none (or pixels a texture cannot take).
+    const TexturePtr& TextureOf(const Image& image);
     void PaintSlider(const Slider& slider, const Frame& frame, UiDrawList& list) const;
     void PaintText(const Text& text, const Frame& frame, float pixelsPerUnit, UiDrawList& list);
     const Font* LabelFont();
@@ -71,6 +77,13 @@ private:
     bool fontChosen_ = false;
     bool saidNoText_ = false;
     TexturePtr white_;
+
+    // A texture per picture drawn, kept while the picture lives.
+    struct PictureTexture {
+        std::weak_ptr<const Picture> picture;
+        TexturePtr texture;  // empty when the pixels were refused
+    };
+    std::unordered_map<const Picture*, PictureTexture> pictureTextures_;
 };
 
 }  // namespace engine

@@ -82,8 +82,11 @@ TEST_F(WebClientTest, AnHttpErrorIsAFailureThatKeepsItsAnswer) {
 
 TEST_F(WebClientTest, RedirectsToHttpAreFollowedUpToFive) {
     // /hops/N redirects to /hops/N-1; /hops/0 answers.
-    for (int hop = 1; hop <= 6; ++hop)
-        server.Route("/hops/" + std::to_string(hop), Response::Redirect("/hops/" + std::to_string(hop - 1)));
+    for (int hop = 1; hop <= 6; ++hop) {
+        Response redirect = Response::Redirect("/hops/" + std::to_string(hop - 1));
+        redirect.body = "moved";  // not part of what arrives
+        server.Route("/hops/" + std::to_string(hop), redirect);
+    }
     server.Route("/hops/0", Response::Text("arrived"));
 
     const auto fiveHops = Fetch("/hops/5");
@@ -231,6 +234,35 @@ TEST_F(WebClientTest, RequestsInFlightTogetherFinishIndependently) {
     PollUntilDone(slowRequest);
     EXPECT_EQ(quickRequest->body(), "quick");
     EXPECT_EQ(slowRequest->body(), "slow");
+}
+
+TEST_F(WebClientTest, AwaitingInFlightRequestsWaitsForTheirAnswersButNoLongerThanAsked) {
+    Response slow = Response::Text("slow");
+    slow.delaySeconds = 0.3;
+    server.Route("/slow", slow);
+    const auto request = WebClient::Get(server.Url("/slow"), {kSmallLimit});
+    EXPECT_FALSE(WebClient::AwaitInFlight(0.01));
+    WebClient::Poll();
+    EXPECT_FALSE(request->isDone());
+    EXPECT_TRUE(WebClient::AwaitInFlight(10));
+    EXPECT_FALSE(request->isDone()) << "done only once polled";
+    WebClient::Poll();
+    EXPECT_TRUE(request->succeeded());
+    EXPECT_TRUE(WebClient::AwaitInFlight(0)) << "nothing is left in flight";
+}
+
+TEST_F(WebClientTest, ARequestNobodyHoldsIsCancelled) {
+    Response slow = Response::Text("late");
+    slow.delaySeconds = 8;
+    server.Route("/slow", slow);
+    auto request = WebClient::Get(server.Url("/slow"), {kSmallLimit});
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server.RequestsFor("/slow") == 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    request.reset();
+    // Well before the answer would come, the transfer has stopped.
+    EXPECT_TRUE(WebClient::AwaitInFlight(4));
+    WebClient::Poll();
 }
 
 }  // namespace

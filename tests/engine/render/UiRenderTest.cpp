@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/PictureSprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -345,6 +346,45 @@ TEST_F(UiRenderTest, TheSameUiRendersTheSamePixelsTwice) {
     const engine::Picture first = Shoot(200, 120).image;
     EXPECT_EQ(Shoot(200, 120).image.rgba, first.rgba);
     EXPECT_GT(MarkedPixels(Shoot(200, 120), {0, 0}, {200, 120}, {0.3f, 0.4f, 0.5f}).count, 1000);
+}
+
+TEST_F(UiRenderTest, ASpriteWithPixelsShowsThemUprightTintedAndCutByItsFill) {
+    // Four columns, top row red, green, blue, white; the bottom row yellow.
+    auto picture = std::make_shared<engine::Picture>();
+    picture->width = 4;
+    picture->height = 2;
+    picture->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255,
+                     255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255};
+    GameObject& canvas = MakeCanvas("Canvas");
+    Image& icon = ImageOn(canvas, "Icon", {0.5f, 0.5f}, {80, 40}, {1, 1, 1});  // units 120..200, 70..110
+    icon.setSprite(engine::MakePictureSprite(picture, "icon"));
+    const Color yellow{1, 1, 0};
+    // Pixel centres lie a little off the texel centres, so filtering mixes in a little of
+    // the neighbouring texel.
+    constexpr float kFiltered = 0.06f;
+    const int columns[] = {130, 150, 170, 190};
+    const Color topRow[] = {kRed, kGreen, kBlue, {1, 1, 1}};
+
+    const Shot& whole = Shoot();
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_TRUE(NearColor(whole.At(columns[column], 100), topRow[column], kFiltered)) << "column " << column;
+        EXPECT_TRUE(NearColor(whole.At(columns[column], 80), yellow, kFiltered)) << "column " << column;
+    }
+
+    icon.setColor({1, 0, 0, 1});
+    const Shot& tinted = Shoot();
+    EXPECT_TRUE(NearColor(tinted.At(190, 100), kRed, kFiltered));
+    EXPECT_TRUE(NearColor(tinted.At(150, 100), kBlack, kFiltered));
+
+    // Half filled from the right shows the right half of the picture where it was.
+    icon.setColor({1, 1, 1, 1});
+    icon.setType(Image::Type::Filled);
+    icon.setFillOrigin(Image::FillOrigin::Right);
+    icon.setFillAmount(0.5f);
+    const Shot& filled = Shoot();
+    EXPECT_TRUE(NearColor(filled.At(170, 100), kBlue, kFiltered));
+    EXPECT_TRUE(NearColor(filled.At(190, 100), {1, 1, 1}, kFiltered));
+    EXPECT_TRUE(NearColor(filled.At(150, 100), kBlack, kFiltered));
 }
 
 }  // namespace
