@@ -141,7 +141,11 @@ void MoreGameData::SetGameIndex() {
     gameIndex = 0;
     for (int attempt = 0; attempt < kMostPicks; ++attempt) {
         gameRandomCount = attempt;
-        if (gameMatchLength() <= MoreGamesNameMatch::kMostSharedPositions) return;
+        const bool unlike = gameMatchLength() <= MoreGamesNameMatch::kMostSharedPositions;
+        // This game's own slot has no name and never gets an icon: a card that chose it would
+        // wait for good, and so would every later card and menu panel, which all wait for the
+        // chosen slot's icon. It is passed over like a look-alike.
+        if (unlike && !SlotText(GameName, gameIndex).empty()) return;
     }
 }
 

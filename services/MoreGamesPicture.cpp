@@ -1,11 +1,11 @@
 #include "services/MoreGamesPicture.h"
 
+#include "engine/render/PictureSprite.h"
+
 namespace MoreGamesPicture {
 
 engine::SpritePtr SpriteOf(const PicturePtr& picture, const std::string& name) {
-    if (!picture) return nullptr;
-    return std::make_shared<const engine::Sprite>(
-        engine::Sprite{name, {static_cast<float>(picture->width), static_cast<float>(picture->height)}});
+    return picture ? engine::MakePictureSprite(picture, name) : nullptr;
 }
 
 PicturePtr Empty() {

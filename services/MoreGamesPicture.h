@@ -12,7 +12,8 @@ namespace MoreGamesPicture {
 
 using PicturePtr = std::shared_ptr<const engine::Picture>;
 
-// A sprite of the whole picture, named; null without a picture.
+// A sprite of the whole picture with its pivot at its bottom-left corner and 100 pixels to
+// the scene unit, named; null without a picture.
 engine::SpritePtr SpriteOf(const PicturePtr& picture, const std::string& name);
 
 // What a picture that could not be fetched or decoded leaves in its slot: one clear pixel,

@@ -111,38 +111,34 @@ TEST_F(MoreGamesScenarioTest, TheMenuShowsAPromotedGameAndItsDownloadOpensItsSto
         << "the item's own store link, then the store's details page of its identifier";
 }
 
-TEST_F(MoreGamesScenarioTest, TheCardFillsItsStarsFromTheGamesRating) {
-    // The ads manager's UI root stands in as the menu's canvas.
+TEST_F(MoreGamesScenarioTest, TheCardFillsItsStarsFromTheGamesRatingEachTimeItIsShown) {
+    // The menu's canvas stands in for the ads manager's UI root.
     MoreGamesCanvas::Use([] { return engine::GameObject::Find("/Canvas"); });
     ASSERT_EQ(Play("feed " + server.Url("/sample.xml") + "\nstart\n").status, 0);
     ASSERT_TRUE(WaitForIcons(4));
     ASSERT_EQ(Play("wait 7\npress UIController.MoreGameBtnClicked()\nframes 1\n").status, 0);
-    // The card may pick this game's own empty slot and then waits on: the player closes it
-    // and opens it again.
-    for (int attempt = 0; attempt < 12; ++attempt) {
+    const std::string root = "/Canvas/InterstitialBottom/MoreGames_Loading";
+    // Each showing chooses its game afresh.
+    for (int showing = 0; showing < 6; ++showing) {
+        SCOPED_TRACE("showing " + std::to_string(showing));
         const scenetest::ScenarioResult run =
-            Play("press MoreGameData.ShowMoreGamesInterstitial()\nframes 3\ndump card\n");
+            Play("press MoreGameData.ShowMoreGamesInterstitial()\nframes 3\ndump card\n"
+                 "press MoreGames_Loading.OnDownloadButtonClick()\npress MoreGames_Loading.OnExitButton()\nframes 1\n"
+                 "dump gone\n");
         ASSERT_EQ(run.status, 0) << run.errors;
         const Json card = run.At("card");
-        const std::string root = "/Canvas/InterstitialBottom/MoreGames_Loading";
         ASSERT_TRUE(Shown(card, root));
         const std::string title = TextAt(card, root + "/title");
-        if (!title.empty()) {
-            ASSERT_TRUE(kPromoted.contains(title)) << title;
-            EXPECT_EQ(TextAt(card, root + "/account"), "Velocor Games");
-            EXPECT_FLOAT_EQ(UiAt(card, root + "/stars").value("fill", -1.0f), kPromoted.at(title));
-            EXPECT_EQ(UiAt(card, root + "/icon").value("sprite", ""), title + " icon");
-            const scenetest::ScenarioResult pressed = Play("press MoreGames_Loading.OnDownloadButtonClick()\n"
-                                                           "press MoreGames_Loading.OnExitButton()\nframes 1\ndump gone\n");
-            ASSERT_EQ(pressed.status, 0) << pressed.errors;
-            EXPECT_EQ(pressed.At("gone")["urls"].back(),
-                      "https://store.example.invalid/details?id=" + IdOf(title) + "&referrer=velocor");
-            EXPECT_TRUE(UiAt(pressed.At("gone"), root).empty()) << "the exit takes the card away";
-            return;
-        }
-        ASSERT_EQ(Play("press MoreGames_Loading.OnExitButton()\nframes 1\n").status, 0);
+        ASSERT_TRUE(kPromoted.contains(title)) << "'" << title << "'";
+        EXPECT_EQ(TextAt(card, root + "/account"), "Velocor Games");
+        EXPECT_FLOAT_EQ(UiAt(card, root + "/stars").value("fill", -1.0f), kPromoted.at(title));
+        EXPECT_EQ(UiAt(card, root + "/icon").value("sprite", ""), title + " icon");
+        EXPECT_EQ(UiAt(card, root + "/splash").value("sprite", ""),
+                  title == "Sky Loop" ? "Sky Loop picture" : "MoreGamesSplash");
+        const Json gone = run.At("gone");
+        EXPECT_EQ(gone["urls"].back(), "https://store.example.invalid/details?id=" + IdOf(title) + "&referrer=velocor");
+        EXPECT_TRUE(UiAt(gone, root).empty()) << "the exit takes the card away";
     }
-    FAIL() << "the card never picked a promoted game";
 }
 
 TEST_F(MoreGamesScenarioTest, WithNoGamesTheDownloadButtonOpensTheMakersPage) {

@@ -216,19 +216,22 @@ TEST_F(SetGameIndexTest, AfterThirtyOnePicksTheLastOneStands) {
     EXPECT_LT(feed.gameIndex, 3);
 }
 
-TEST_F(SetGameIndexTest, TheEmptyOwnSlotPassesAndAnEmptyFeedPicksSlotZero) {
-    engine::Application::SetIdentity(kOwn, "Velocor Coaster Park");
+TEST_F(SetGameIndexTest, ThisGamesEmptySlotIsNeverChosen) {
     engine::Random::InitState(3);
-    MoreGameData& feed = FeedOfNames({"Velocor Coaster Mania", ""});
-    feed.SetGameIndex();
-    EXPECT_EQ(feed.gameIndex, 1);
-    EXPECT_TRUE(engine::Log::Contains("math Count :0", engine::LogLevel::Info));
+    MoreGameData& feed = FeedOfNames({"", "Sky Loop", ""});
+    for (int round = 0; round < 50; ++round) {
+        feed.SetGameIndex();
+        EXPECT_EQ(feed.gameIndex, 1);
+    }
+    EXPECT_TRUE(engine::Log::Contains("math Count :0", engine::LogLevel::Info)) << "the empty slot was looked at";
+}
 
-    MoreGameData& none = FeedOfNames({});
-    none.SetGameIndex();
-    EXPECT_EQ(none.gameIndex, 0);
-    EXPECT_EQ(none.gameRandomCount, 0);
-    EXPECT_FALSE(none.IsReady());
+TEST_F(SetGameIndexTest, AFeedWithoutGamesLeavesSlotZeroThatIsNeverReady) {
+    MoreGameData& feed = FeedOfNames({});
+    feed.SetGameIndex();
+    EXPECT_EQ(feed.gameIndex, 0);
+    EXPECT_EQ(feed.gameRandomCount, MoreGameData::kMostPicks - 1);
+    EXPECT_FALSE(feed.IsReady());
 }
 
 TEST_F(MoreGameDataTest, TheCardsRecordComesFromTheChosenSlot) {
