@@ -7,6 +7,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/TransformTweens.h"
+#include "play/CashLabel.h"
 #include "progress/SelectionValues.h"
 
 namespace engine {
@@ -22,7 +23,8 @@ class SoundController;
 // granted after a rewarded video, and the small buttons (settings, exit, daily bonus, more
 // games, rate us). The selection values are the process-wide ones of SelectionValues, so
 // they read as UIController::SelectedLevel here. Quitting stamps the time under "NowDate".
-class UIController : public engine::Component, public SelectionValues {
+// It is the scene's CashLabel, which the services refresh after paying out cash.
+class UIController : public engine::Component, public SelectionValues, public CashLabel {
 public:
     engine::Ref<engine::Text> totalCash;
     engine::Ref<engine::Text> totalScore;
@@ -39,7 +41,7 @@ public:
 
     void PressedMissionMode(int val);
     void PlayTweenAnim(int animMode);
-    void UpdateTotalCashUI();
+    void UpdateTotalCashUI() override;
     void TotalScoreUIUpdate();
     void HideBanner();
     void ExitBtnClicked();

@@ -1,6 +1,7 @@
 #include "ride/Station.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -8,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "ride/Track.h"
@@ -29,7 +31,22 @@ void Station::Start() {
         if (!*force) *force = std::make_shared<SpeedAndForce>(*fallback);
         (*force)->MakeUsable(*fallback, this);
     }
+    MakeSettingsUsable();
     StartRoutine(WaitForCart());
+}
+
+void Station::MakeSettingsUsable() {
+    if (std::isnan(waitTime)) {
+        engine::Log::Warning("Refused wait time nan: not a number; set to " + engine::FormatNumber(kDefaultWaitTime), this);
+        waitTime = kDefaultWaitTime;
+    }
+    if (!std::isfinite(speedTolerance) || speedTolerance < 0.0f) {
+        engine::Log::Warning("Refused speed tolerance " + engine::FormatNumber(speedTolerance) +
+                                 ": not a finite number of at least 0; set to " +
+                                 engine::FormatNumber(kDefaultSpeedTolerance),
+                             this);
+        speedTolerance = kDefaultSpeedTolerance;
+    }
 }
 
 void Station::Send() {

@@ -20,7 +20,9 @@ class TrackCart;
 // physics step; each stage hands over to the next by starting it.
 class Station : public engine::Component {
 public:
-    float waitTime = 5.0f;
+    static constexpr float kDefaultWaitTime = 5.0f;
+    static constexpr float kDefaultSpeedTolerance = 0.01f;
+    float waitTime = kDefaultWaitTime;  // not a number: the default, with a warning, at start
     std::vector<engine::Ref<TrackCart>> cartsToStop;
     static constexpr SpeedAndForce kStartingForce{10.0f, 5.0f, ActDirection::Forward};
     static constexpr SpeedAndForce kStoppingForce{0.0f, 10.0f, ActDirection::Both};
@@ -28,7 +30,9 @@ public:
     // Given to the piece while a cart is sent off, and while waiting for and stopping one.
     std::shared_ptr<SpeedAndForce> startingForce = std::make_shared<SpeedAndForce>(kStartingForce);
     std::shared_ptr<SpeedAndForce> stoppingForce = std::make_shared<SpeedAndForce>(kStoppingForce);
-    float speedTolerance = 0.01f;
+    // How close to the stopping speed counts as stopped; not a finite number of at least 0:
+    // the default, with a warning, at start.
+    float speedTolerance = kDefaultSpeedTolerance;
 
     engine::Event<TrackCart*> onCartArriving;  // a listed cart was caught: braking begins
     engine::Event<TrackCart*> onCartArrived;   // it has stopped: the hold begins
@@ -55,6 +59,8 @@ private:
     engine::Routine WaitForLoading();
     engine::Routine StartTheCart();
     TrackCart* ListedCartOnPiece() const;
+    // Puts the designer's times and tolerances the station cannot use back to its defaults.
+    void MakeSettingsUsable();
 };
 
 }  // namespace Velocor::Track

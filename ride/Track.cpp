@@ -120,7 +120,12 @@ SimpleTransform Track::NearestPoint(const glm::vec3& localPoint) const {
 }
 
 SimpleTransform Track::NearestPointAbsolute(const glm::vec3& worldPoint) const {
-    return transform() * NearestPoint(ToPieceFrame(worldPoint));
+    return transform() * NearestPoint(ToCurveFrame(worldPoint));
+}
+
+glm::vec3 Track::ToCurveFrame(const glm::vec3& worldPoint) const {
+    const engine::Transform& frame = transform();
+    return glm::inverse(frame.rotation()) * (worldPoint - frame.position());
 }
 
 bool Track::IsStartNearest(const glm::vec3& worldPoint) const {

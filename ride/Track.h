@@ -104,6 +104,9 @@ public:
     // The curve pose nearest to a point in the piece's frame, ends included.
     SimpleTransform NearestPoint(const glm::vec3& localPoint) const;
     SimpleTransform NearestPointAbsolute(const glm::vec3& worldPoint) const;
+    // A world point in the frame the curve is laid in: the object's position and rotation.
+    // The object's scale is already in the curve (TrackEnd), so it is not divided out.
+    glm::vec3 ToCurveFrame(const glm::vec3& worldPoint) const;
     bool IsStartNearest(const glm::vec3& worldPoint) const;
     static bool IsAligned(const SimpleTransform& a, const SimpleTransform& b);
 

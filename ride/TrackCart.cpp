@@ -43,13 +43,6 @@ void DestroyNow(engine::Ref<ConfigurableJoint>& joint) {
     joint.reset();
 }
 
-// The piece's curve is laid in the frame of its object's position and rotation; the
-// object's scale is already in the curve (Track::TrackEnd).
-glm::vec3 IntoPieceFrame(const Track& piece, const glm::vec3& worldPoint) {
-    const engine::Transform& frame = piece.transform();
-    return glm::inverse(frame.rotation()) * (worldPoint - frame.position());
-}
-
 std::string Text(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
@@ -267,7 +260,7 @@ SimpleTransform TrackCart::UpdateTrackSlider(const glm::vec3& predicted) {
     bool clamped = false;  // held at an end: the cart may run on along the end's tangent
     while (true) {
         piece = CurrentTrack();
-        fraction = piece->Curve().GetFraction(IntoPieceFrame(*piece, predicted));
+        fraction = piece->Curve().GetFraction(piece->ToCurveFrame(predicted));
         if (fraction < 0.0f) {
             if (!changed && piece->PrevTrack()) {
                 RollToNextTrack(false);
@@ -316,7 +309,7 @@ bool TrackCart::MissesTheCurve(const Track& piece, float fraction, const SimpleT
     if (glm::length(offset) <= clearingDistance) return false;
     if (clamped) return true;
     const TrackCurve& curve = piece.Curve();
-    const glm::vec3 local = IntoPieceFrame(piece, predicted);
+    const glm::vec3 local = piece.ToCurveFrame(predicted);
     const glm::vec3 here = curve.GetMoment(fraction).pos;
     const glm::vec3 rate = (curve.GetMoment(fraction + kNewtonStep).pos - here) / kNewtonStep;
     const float rateSquared = glm::dot(rate, rate);

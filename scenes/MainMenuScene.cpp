@@ -29,6 +29,7 @@
 #include "menus/VehicleSelection.h"
 #include "play/ProceduralMeshes.h"
 #include "scenes/CartLooks.h"
+#include "scenes/FreeCashPopUp.h"
 #include "scenes/LuckyLevelPanel.h"
 #include "scenes/MenuWiring.h"
 #include "scenes/MoreGamesViews.h"
@@ -465,4 +466,5 @@ void BuildMainMenuScene(engine::Scene& /*scene*/) {
     GameObject::Create("CheckDailyBonuns", &at).AddComponent<CheckDailyBonuns>().DailyBonus = calendar;
 
     menu.storeUI = {"storeUI", [](GameObject& root) { BuildStore(root, true); }};
+    menu.freeCash = {"freeCash", BuildFreeCashPopUp};
 }

@@ -1,6 +1,6 @@
 // The game executable: reads the command line, opens the player's settings store, reads
-// the level files and runs the game: in a window when there is a display, headless
-// otherwise; with --scenario it plays that scripted session headless (its frames shown in
+// the level files and runs the game: in a window when there is a display, else (or with
+// --headless) a ride of the first level played by the autopilot and told line by line; with --scenario it plays that scripted session headless (its frames shown in
 // a window with --window), with --record it writes windowed play down as such a session,
 // with --screenshot it saves a picture of the main camera's view at the end, and with
 // --profile a chart of the ride.
@@ -36,8 +36,9 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/GameScenario.h"
 #include "scenes/GameSession.h"
-#include "scenes/MoreGamesViews.h"
+#include "scenes/HeadlessRide.h"
 #include "scenes/LevelLibrary.h"
+#include "scenes/MoreGamesViews.h"
 #include "scenes/RideProfile.h"
 #include "scenes/RideProfileChart.h"
 #include "scenes/Screenshot.h"
@@ -119,7 +120,7 @@ bool PlayInWindow(const LevelLibrary& levels, engine::InputRecorder* recorder) {
     std::string whyNot;
     std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open("Velocor", whyNot);
     if (!window) {
-        engine::Log::Warning("No window (" + whyNot + "); the game runs headless");
+        engine::Log::Warning("No window (" + whyNot + "); the game plays a ride headless");
         return false;
     }
     engine::InstallDeviceAudio();
@@ -164,24 +165,6 @@ int RecordWindowedPlay(const LaunchOptions& options, const LevelLibrary& levels)
     return 0;
 }
 
-// The same scenes with no window and no sound, in real time, until the game quits or the
-// process is interrupted.
-void PlayHeadless(const LevelLibrary& levels) {
-    GameSession session(levels);
-    std::string why;
-    if (!session.Start({}, why)) {
-        engine::Log::Error("The game cannot start: " + why);
-        return;
-    }
-    std::signal(SIGINT, [](int) { gInterrupted = true; });
-    std::signal(SIGTERM, [](int) { gInterrupted = true; });
-    const auto frame = std::chrono::duration<double>(session.driver()->frameSeconds());
-    while (!gInterrupted && !session.quitRequested()) {
-        session.driver()->RunFrame();
-        std::this_thread::sleep_for(frame);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,6 +181,8 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty()) return ShootGamePlay(options, levels);
     if (!options.record.empty()) return RecordWindowedPlay(options, levels);
     if (!options.headless && PlayInWindow(levels, nullptr)) return 0;
-    PlayHeadless(levels);
+    std::signal(SIGINT, [](int) { gInterrupted = true; });
+    std::signal(SIGTERM, [](int) { gInterrupted = true; });
+    PlayHeadlessRide(levels, std::cout, gInterrupted, true);
     return 0;
 }

@@ -8,9 +8,9 @@ class Engine;
 
 // The frame of the running game, the same for every main loop: the headless driver runs
 // it at a fixed length, a windowed loop at the length it measured after polling the
-// window's events. One frame is the downloads that finished since the last one marked
-// done (WebClient::Poll), the engine's frame (with as many fixed physics steps as
-// fit) followed by the audio backend catching up with the real time that passed.
+// window's events. One frame marks done the downloads that finished since the last
+// (WebClient::Poll), runs the engine's frame (with as many fixed physics steps as fit)
+// and lets the audio backend catch up with the real time that passed.
 //
 // A loop stands for one launch of the game: making one starts a fresh game's input
 // (axes, buttons, keys, the pointer and its world picker) and the listener's volume

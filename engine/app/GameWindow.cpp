@@ -1,6 +1,7 @@
 #include "engine/app/GameWindow.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
@@ -34,11 +35,26 @@ void AskForGl(GameWindow::GlKind kind) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
+bool IsInvisibleDriver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+// Whether the video driver was named by the SDL_VIDEODRIVER hint or variable.
+bool DriverAskedFor() {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return hint != nullptr && *hint != '\0';
+}
+
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, std::string& whyNot) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = std::string("no video: ") + SDL_GetError();
+        return nullptr;
+    }
+    // With no display SDL falls back on a driver that shows nothing; a window there is
+    // one only when asked for by name (tests, and runs that want pictures alone).
+    if (const std::string driver = SDL_GetCurrentVideoDriver(); IsInvisibleDriver(driver) && !DriverAskedFor()) {
+        whyNot = "no display (SDL found only its \"" + driver + "\" video driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     // A game pad is welcome but not needed.

@@ -1,6 +1,10 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 
@@ -50,7 +54,14 @@ RectLayout RectLayout::Of(const GameObject& object) {
 
 glm::vec2 RectTransform::anchoredPosition() const { return glm::vec2(transform().localPosition()); }
 
+bool RectTransform::Accepts(glm::vec2 value, const char* what) const {
+    if (std::isfinite(value.x) && std::isfinite(value.y)) return true;
+    Log::Warning(std::string("RectTransform: refused a ") + what + " that is not a number", this);
+    return false;
+}
+
 void RectTransform::setAnchoredPosition(glm::vec2 position) {
+    if (!Accepts(position, "position")) return;
     const glm::vec3 local = transform().localPosition();
     transform().setLocalPosition({position.x, position.y, local.z});
 }

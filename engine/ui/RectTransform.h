@@ -40,15 +40,19 @@ struct RectLayout {
 // size delta, pivot in the middle); the canvas itself spans its size() from (0, 0).
 class RectTransform : public Component {
 public:
+    // Every setter refuses, with a warning, a vector that is not made of finite numbers.
     glm::vec2 anchorMin() const { return anchorMin_; }
-    void setAnchorMin(glm::vec2 anchor) { anchorMin_ = anchor; }
+    void setAnchorMin(glm::vec2 anchor) { if (Accepts(anchor, "anchor")) anchorMin_ = anchor; }
     glm::vec2 anchorMax() const { return anchorMax_; }
-    void setAnchorMax(glm::vec2 anchor) { anchorMax_ = anchor; }
-    void SetAnchors(glm::vec2 anchor) { anchorMin_ = anchorMax_ = anchor; }
+    void setAnchorMax(glm::vec2 anchor) { if (Accepts(anchor, "anchor")) anchorMax_ = anchor; }
+    void SetAnchors(glm::vec2 anchor) {
+        setAnchorMin(anchor);
+        setAnchorMax(anchor);
+    }
     glm::vec2 pivot() const { return pivot_; }
-    void setPivot(glm::vec2 pivot) { pivot_ = pivot; }
+    void setPivot(glm::vec2 pivot) { if (Accepts(pivot, "pivot")) pivot_ = pivot; }
     glm::vec2 sizeDelta() const { return sizeDelta_; }
-    void setSizeDelta(glm::vec2 size) { sizeDelta_ = size; }
+    void setSizeDelta(glm::vec2 size) { if (Accepts(size, "size")) sizeDelta_ = size; }
     glm::vec2 anchoredPosition() const;
     void setAnchoredPosition(glm::vec2 position);
 
@@ -65,6 +69,9 @@ public:
     static Rect CanvasRectOf(const GameObject& object);
 
 private:
+    // Whether value is made of finite numbers; a warning names what was refused if not.
+    bool Accepts(glm::vec2 value, const char* what) const;
+
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};

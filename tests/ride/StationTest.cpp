@@ -177,6 +177,39 @@ TEST_F(StationTest, BrokenOrMissingForcesFallBackToTheStationsOwnAndStillStopThe
     EXPECT_LE(Find("arrived")->speed, station->speedTolerance);
 }
 
+struct UnusableSetting {
+    float waitTime;
+    float speedTolerance;
+    const char* warning;
+};
+
+class StationSettingTest : public StationTest, public testing::WithParamInterface<UnusableSetting> {};
+
+// A wait time that is not a number would send the cart off the moment it stopped, and a
+// tolerance that is not a finite number of at least 0 would count a rolling cart as stopped.
+TEST_P(StationSettingTest, UnusableWaitTimeOrToleranceFallsBackToTheDefault) {
+    station->waitTime = GetParam().waitTime;
+    station->speedTolerance = GetParam().speedTolerance;
+    ASSERT_TRUE(StepUntil("leaving"));
+    EXPECT_TRUE(engine::Log::Contains(GetParam().warning, engine::LogLevel::Warning));
+    EXPECT_EQ(station->waitTime, Station::kDefaultWaitTime);
+    EXPECT_EQ(station->speedTolerance, Station::kDefaultSpeedTolerance);
+    EXPECT_LE(Find("arrived")->speed, Station::kDefaultSpeedTolerance + 1e-6f);
+    EXPECT_NEAR(static_cast<double>(Find("leaving")->step - Find("arrived")->step),
+                Station::kDefaultWaitTime * kStepsPerSecond, 1.0);
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kWait = Station::kDefaultWaitTime;
+INSTANTIATE_TEST_SUITE_P(
+    Settings, StationSettingTest,
+    testing::Values(
+        UnusableSetting{kNaN, Station::kDefaultSpeedTolerance, "Refused wait time nan: not a number; set to 5"},
+        UnusableSetting{kWait, kNaN, "Refused speed tolerance nan: not a finite number of at least 0; set to 0.01"},
+        UnusableSetting{kWait, -0.5f, "Refused speed tolerance -0.5: not a finite number of at least 0; set to 0.01"},
+        UnusableSetting{kWait, std::numeric_limits<float>::infinity(),
+                        "Refused speed tolerance inf: not a finite number of at least 0; set to 0.01"}));
+
 TEST_F(StationTest, CartTooFastToStopIsReportedGoneAndTheStationWaitsAgain) {
     rider->GetComponent<engine::Rigidbody>()->setVelocity({0, 0, 20});
     ASSERT_TRUE(StepUntil("left", 3.0f));

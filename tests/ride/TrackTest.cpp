@@ -191,6 +191,18 @@ TEST_F(TrackTest, NearestPointAbsoluteOnAMovedPieceStaysOnThePiece) {
     EXPECT_TRUE(VecNear(piece.Centeroid(), {12.5f, 0, 0}));
 }
 
+// The object's scale is in the curve already: a point on a stretched piece is its own
+// nearest point, not one the scale was divided out of a second time.
+TEST_F(TrackTest, NearestPointAbsoluteOnAScaledPieceFindsThePointOnItsCurve) {
+    Track& piece = MakePiece("piece", {10, 0, 0}, AngleAxis(90, {0, 1, 0}));
+    piece.transform().setLocalScale(glm::vec3(2.5f));
+    for (const float fraction : {0.0f, 0.3f, 0.8f, 1.0f}) {
+        const glm::vec3 onCurve = (piece.transform() * piece.Curve().GetPointAt(fraction)).position;
+        EXPECT_TRUE(VecNear(piece.NearestPointAbsolute(onCurve).position, onCurve, 0.02f)) << "fraction " << fraction;
+    }
+    EXPECT_TRUE(VecNear(piece.TrackAbsoluteEnd().position, {10 + 5 * 2.5f, 0, 0}));
+}
+
 TEST_F(TrackTest, ConnectToMovesTheEndOntoTheNextStartAndLinksBoth) {
     Track& a = MakePiece("a");
     const SimpleTransform bStart({3, 1, 7}, Euler({-15, 40, 10}));

@@ -13,7 +13,7 @@
 #include "play/LevelTags.h"
 #include "progress/RideCounters.h"
 #include "progress/SelectionValues.h"
-#include "tests/scenes/Autopilot.h"
+#include "scenes/Autopilot.h"
 #include "tests/scenes/ScenarioPlay.h"
 
 namespace {
@@ -51,7 +51,7 @@ protected:
     }
 
     float levelTime = 0.0f;
-    std::optional<scenetest::Autopilot> pilot;
+    std::optional<Autopilot> pilot;
 };
 
 TEST_P(Playability, TheAutopilotWinsTheLevelWithinItsTime) {

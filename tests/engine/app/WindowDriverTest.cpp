@@ -1,5 +1,8 @@
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -53,6 +56,29 @@ TEST_F(GameWindowTest, TheSmallestUsableSizeIsKept) {
     auto window = OpenWindow();
     ASSERT_TRUE(window);
     EXPECT_EQ(window->size(), GameWindow::kSmallestSize);
+}
+
+// With no display SDL settles for a driver that shows nothing: unless a test or a run asks
+// for it by name, that is no window, and the game plays headless instead.
+TEST_F(GameWindowTest, NoDisplayIsNoWindowUnlessAnInvisibleDriverIsAskedFor) {
+    const char* const variables[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const char* name : variables)
+        if (const char* value = std::getenv(name)) kept.emplace_back(name, value);
+    for (const char* name : variables) unsetenv(name);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+    std::string whyNot;
+    std::unique_ptr<GameWindow> window = GameWindow::Open("Velocor test", whyNot);
+    for (const auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
+    if (window) {
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        ASSERT_NE(driver, "offscreen") << "a window nobody can see";
+        ASSERT_NE(driver, "dummy") << "a window nobody can see";
+        GTEST_SKIP() << "this machine reaches a display without DISPLAY, through " << driver;
+    }
+    EXPECT_THAT(whyNot, testing::StartsWith("no display (SDL found only its \""));
+
+    EXPECT_TRUE(OpenWindow()) << "asked for by name, the offscreen driver still opens one";
 }
 
 class WindowDriverTest : public app_test::WindowFixture {

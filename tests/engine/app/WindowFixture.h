@@ -8,6 +8,7 @@
 #include "engine/app/GameWindow.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/ui/Screen.h"
 #include "tests/support/EngineFixture.h"
 
 namespace app_test {
@@ -34,6 +35,8 @@ inline constexpr const char* kVideoDrivers[] = {"offscreen", "dummy"};
 class WindowFixture : public testsupport::EngineFixture {
 protected:
     WindowFixture() { engine::Prefs::Use(store); }
+    // The window sets the screen's size; the tests after this one start at the default.
+    ~WindowFixture() override { engine::Screen::setSize(engine::Screen::kDefaultSize); }
 
     std::unique_ptr<engine::GameWindow> OpenWindow() {
         std::string whyNot;

@@ -171,6 +171,22 @@ TEST_F(LifecycleTest, FindObjectOfTypeLooksThroughLoadedScenes) {
     EXPECT_EQ(engine::FindObjectOfType<Recorder>(true), &r);
 }
 
+// A search may search again from inside its visitor, and create roots while it walks:
+// each level of searching walks the roots it started with, none skipped or repeated.
+TEST_F(LifecycleTest, SearchesNestAndSeeTheRootsTheyStartedWith) {
+    for (const char* name : {"a", "b", "c"}) GameObject::Create(name);
+    std::vector<std::string> outer;
+    std::vector<std::string> inner;
+    engine::ForEachRootObject([&](GameObject& root) {
+        outer.push_back(root.name());
+        if (root.name() != "b") return;
+        GameObject::Create("made-while-searching");
+        engine::ForEachRootObject([&](GameObject& again) { inner.push_back(again.name()); });
+    });
+    EXPECT_THAT(outer, testing::ElementsAre("a", "b", "c"));
+    EXPECT_THAT(inner, testing::ElementsAre("a", "b", "c", "made-while-searching"));
+}
+
 // Frame hooks reach every override, whatever its access and wherever it sits in the
 // class tree; hooks a class leaves alone are skipped, and the rest of its life cycle runs.
 struct HookJournal : engine::Component {

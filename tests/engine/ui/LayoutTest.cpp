@@ -105,13 +105,22 @@ TEST_F(LayoutTest, TheFillAmountIsClampedAndRefusesNaN) {
     }
 }
 
-TEST_F(LayoutTest, SizesBelowOnePixelAreRefused) {
+TEST_F(LayoutTest, SizesBelowOnePixelAndLayoutsThatAreNotNumbersAreRefused) {
     Screen::setSize({0.0f, 720.0f});
     Screen::setSize({std::nanf(""), 720.0f});
     canvas.setReferenceResolution({800.0f, 0.5f});
     EXPECT_EQ(Screen::size(), Screen::kDefaultSize);
     EXPECT_EQ(canvas.referenceResolution(), Canvas::kDefaultReferenceResolution);
     EXPECT_TRUE(engine::Log::Contains("Screen: refused a size below one pixel", engine::LogLevel::Warning));
+
+    RectTransform& element = Element("timer_lbl", {100, 100}, {80, 40});
+    const glm::vec2 bad(std::nanf(""), 1.0f);
+    element.setAnchoredPosition(bad);
+    element.setSizeDelta(glm::vec2(1.0f, INFINITY));
+    element.SetAnchors(bad);
+    element.setPivot(bad);
+    ExpectRect(element.canvasRect(), {60, 80}, {140, 120}, "unchanged");
+    EXPECT_TRUE(engine::Log::Contains("RectTransform: refused a position that is not a number", engine::LogLevel::Warning));
 }
 
 }  // namespace

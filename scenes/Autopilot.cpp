@@ -1,4 +1,4 @@
-#include "tests/scenes/Autopilot.h"
+#include "scenes/Autopilot.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,7 +16,6 @@
 #include "ride/Track.h"
 #include "ride/TrackCart.h"
 
-namespace scenetest {
 namespace {
 
 using Velocor::Track::Track;
@@ -155,5 +154,3 @@ void Autopilot::RideFrame() {
 }
 
 void Autopilot::HoldFrame(float value) { Drag(value); }
-
-}  // namespace scenetest

@@ -14,8 +14,6 @@ namespace Velocor::Track {
 class TrackCart;
 }
 
-namespace scenetest {
-
 // A player of the level being ridden who uses only the speed slider and sees only what a
 // rider sees: the rails, and the zones, obstacles, hurdles and destination that come into
 // view ahead of the cart. It rides at the top of the slider, is cautious from a braking
@@ -68,5 +66,3 @@ private:
     std::vector<Seen> things_;
     long frame_ = 0;
 };
-
-}  // namespace scenetest

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <atomic>
+#include <ostream>
+
+class LevelLibrary;
+
+// What the game does with no display: a ride of the first level, played by the autopilot
+// with the speed slider alone and told line by line (the countdown, points, stars, where
+// the cart is, how it ends). It rides on a store of its own in memory, so the player's
+// progress is neither used nor changed. In real time when `realTime`, else as fast as it
+// runs; it stops early when `interrupted` is set. Answers whether the level was completed.
+bool PlayHeadlessRide(const LevelLibrary& levels, std::ostream& out, const std::atomic<bool>& interrupted,
+                      bool realTime);
