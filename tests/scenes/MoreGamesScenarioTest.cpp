@@ -1,19 +1,15 @@
 // The more-games feed played end to end: the game's sample feed served on the loopback
 // address, the menu's more-games panel and the more-games card as a player meets them.
 #include <cctype>
-#include <chrono>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/app/HeadlessDriver.h"
 #include "scenes/MoreGamesViews.h"
-#include "services/MoreGameData.h"
 #include "services/MoreGamesCanvas.h"
 #include "tests/scenes/ScenarioPlay.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -64,30 +60,13 @@ protected:
         MoreGamesCanvas::Use(nullptr);
     }
 
-    // Lets frames pass, as the player waits, until the feed's icons are all in (the network
-    // keeps real time, the headless game does not); false after 10 s.
-    bool WaitForIcons(int expected) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < giveUp) {
-            if (const MoreGameData* feed = MoreGameData::Instance) {
-                int arrived = 0;
-                for (const auto& icon : feed->Icons) arrived += icon != nullptr;
-                if (arrived == expected) return true;
-            }
-            session.driver()->RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-
     testsupport::LoopbackHttpServer server;
 };
 
 TEST_F(MoreGamesScenarioTest, TheMenuShowsAPromotedGameAndItsDownloadOpensItsStorePage) {
-    ASSERT_EQ(Play("feed " + server.Url("/sample.xml") + "\nstart\n").status, 0);
-    ASSERT_TRUE(WaitForIcons(4)) << "the splash's feed holder fetches the icons";
+    // The splash's feed holder fetches the feed and the icons; the menu's panel finds them in.
     const scenetest::ScenarioResult run =
-        Play("wait 7\npress UIController.MoreGameBtnClicked()\nframes 2\ndump menu\n"
+        Play("feed " + server.Url("/sample.xml") + "\nstart\nwait 7\npress UIController.MoreGameBtnClicked()\nframes 2\ndump menu\n"
              "press MoreGamesList.OnButtonClick()\npress MoreGames_MainMenu.DownloadGameButton()\ndump pressed\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     const Json menu = run.At("menu");
@@ -114,9 +93,9 @@ TEST_F(MoreGamesScenarioTest, TheMenuShowsAPromotedGameAndItsDownloadOpensItsSto
 TEST_F(MoreGamesScenarioTest, TheCardFillsItsStarsFromTheGamesRatingEachTimeItIsShown) {
     // The menu's canvas stands in for the ads manager's UI root.
     MoreGamesCanvas::Use([] { return engine::GameObject::Find("/Canvas"); });
-    ASSERT_EQ(Play("feed " + server.Url("/sample.xml") + "\nstart\n").status, 0);
-    ASSERT_TRUE(WaitForIcons(4));
-    ASSERT_EQ(Play("wait 7\npress UIController.MoreGameBtnClicked()\nframes 1\n").status, 0);
+    ASSERT_EQ(Play("feed " + server.Url("/sample.xml") + "\nstart\nwait 7\npress UIController.MoreGameBtnClicked()\n")
+                  .status,
+              0);
     const std::string root = "/Canvas/InterstitialBottom/MoreGames_Loading";
     // Each showing chooses its game afresh.
     for (int showing = 0; showing < 6; ++showing) {
@@ -141,10 +120,11 @@ TEST_F(MoreGamesScenarioTest, TheCardFillsItsStarsFromTheGamesRatingEachTimeItIs
     }
 }
 
-TEST_F(MoreGamesScenarioTest, WithNoGamesTheDownloadButtonOpensTheMakersPage) {
+TEST_F(MoreGamesScenarioTest, WithNoGamesInTheSettingsFeedTheDownloadButtonOpensTheMakersPage) {
     const scenetest::ScenarioResult run =
-        Play("feed " + server.Url("/empty.xml") + "\nstart MainMenu\nwait 1\npress UIController.MoreGameBtnClicked()\n"
-             "frames 1\ndump menu\npress MoreGames_MainMenu.DownloadGameButton()\ndump pressed\n");
+        Play("pref string MoreGamesFeedUrl " + server.Url("/empty.xml") +
+             "\nstart MainMenu\nwait 1\npress UIController.MoreGameBtnClicked()\nframes 1\ndump menu\n"
+             "press MoreGames_MainMenu.DownloadGameButton()\ndump pressed\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(Shown(run.At("menu"), kDialog + "/MoreGames_MainMenu"));
     EXPECT_TRUE(Pressable(run.At("menu"), "MoreGames_MainMenu.DownloadGameButton()"));
