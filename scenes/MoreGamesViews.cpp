@@ -31,6 +31,7 @@ std::optional<std::string>& LaunchAddress() {
 
 constexpr const char* kAccountTitle = "Velocor Games";
 constexpr glm::vec2 kIconSize{160.0f, 160.0f};
+constexpr glm::vec2 kItemIconSize{140.0f, 140.0f};
 constexpr glm::vec2 kButtonSize{200.0f, 64.0f};
 constexpr glm::vec4 kCardBackdrop{0.05f, 0.05f, 0.12f, 0.96f};
 constexpr glm::vec4 kStarsColor{1.0f, 0.8f, 0.1f, 1.0f};
@@ -113,10 +114,10 @@ void BuildItem(GameObject& root) {
     rect.setAnchorMax({1.0f, 1.0f});
     rect.setSizeDelta({0.0f, 0.0f});
     auto& item = root.AddComponent<Lumora::MoreGamesList>();
-    item.icon =
-        PictureAt(root.transform(), "icon", {130.0f, 110.0f}, kIconSize, MakeSprite("MoreGamesIcon", kIconSize));
-    item.title = uibuild::Label(root.transform(), "title", "", At({130.0f, 205.0f}, {240.0f, 30.0f}), 20);
-    item.Download = uibuild::Button(root.transform(), "Download", "Get", At({130.0f, 0.0f}, {120.0f, 48.0f}),
+    item.icon = PictureAt(root.transform(), "icon", {150.0f, 125.0f}, kItemIconSize,
+                          MakeSprite("MoreGamesIcon", kItemIconSize));
+    item.title = uibuild::Label(root.transform(), "title", "", At({150.0f, 208.0f}, {280.0f, 24.0f}), 20);
+    item.Download = uibuild::Button(root.transform(), "Download", "Get", At({150.0f, 22.0f}, {120.0f, 44.0f}),
                                     "MoreGamesList.OnButtonClick()", On(item, &Lumora::MoreGamesList::OnButtonClick));
 }
 
@@ -140,17 +141,17 @@ void AddMoreGameData() {
 }
 
 void BuildMoreGamesPanel(Transform& parent) {
-    GameObject& panelObject = uibuild::Element(parent, "MoreGames_MainMenu", At({700.0f, 150.0f}, {260.0f, 300.0f}));
+    GameObject& panelObject = uibuild::Element(parent, "MoreGames_MainMenu", At({720.0f, 150.0f}, {300.0f, 300.0f}));
     panelObject.AddComponent<engine::Image>().setColor(menuwiring::kDialogBackdrop);
     auto& panel = panelObject.AddComponent<Lumora::MoreGames_MainMenu>();
     panel.itemsParent =
-        uibuild::Element(panelObject.transform(), "itemsParent", At({130.0f, 180.0f}, {260.0f, 240.0f}));
+        uibuild::Element(panelObject.transform(), "itemsParent", At({150.0f, 190.0f}, {300.0f, 220.0f}));
     panel.gameItemTemplate = {"MoreGamesList", BuildItem};
-    uibuild::Button(panelObject.transform(), "DownloadGameButton", "Download", At({70.0f, 30.0f}, {130.0f, 50.0f}),
+    uibuild::Button(panelObject.transform(), "DownloadGameButton", "Download", At({78.0f, 40.0f}, {140.0f, 50.0f}),
                     "MoreGames_MainMenu.DownloadGameButton()",
                     On(panel, &Lumora::MoreGames_MainMenu::DownloadGameButton));
     uibuild::Button(panelObject.transform(), "ShowMoreGamesInterstitial", "Featured",
-                    At({195.0f, 30.0f}, {120.0f, 50.0f}), "MoreGameData.ShowMoreGamesInterstitial()",
+                    At({222.0f, 40.0f}, {140.0f, 50.0f}), "MoreGameData.ShowMoreGamesInterstitial()",
                     OnFeed(&MoreGameData::ShowMoreGamesInterstitial));
 }
 
