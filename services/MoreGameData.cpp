@@ -1,7 +1,5 @@
 #include "services/MoreGameData.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
