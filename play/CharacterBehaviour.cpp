@@ -12,14 +12,6 @@ namespace {
 
 using Type = engine::Animator::ParameterType;
 
-constexpr std::array<std::string_view, 11> kStandingNames = {
-    "Talking_1", "Talking_2", "Listening", "LookAround", "Claping", "HandsUp",
-    "KneelDown", "HostageDown", "HostageGun", "Thinking", "Cheering"};
-constexpr std::array<std::string_view, 4> kWalkingNames = {"Walk", "WalkCarryBox", "WalkPhone", "WalkWithGun"};
-constexpr std::array<std::string_view, 4> kRunningNames = {"RunNormal", "RunCarryBox", "RunWithGun", "RunHandBack"};
-constexpr std::array<std::string_view, 3> kHitNames = {"HitLeft", "HitRight", "HitFront"};
-constexpr std::array<std::string_view, 3> kDeathNames = {"DeadLeft", "DeadRight", "DeadBurst"};
-
 template <std::size_t N, class Enum>
 std::string_view NameOf(const std::array<std::string_view, N>& names, Enum value) {
     return names[static_cast<std::size_t>(value)];

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -26,6 +29,30 @@ public:
     enum class InitialActivity { Standing, Walking, Running, Discussion, Walk_Discuss, Walk_Discus_Walk };
     enum class OnAlertActivity { None, Run_Away, Alert_Run_Away, Alert_Run_Hide_Run, Alert_Handsup,
                                  Alert_Handsup_Down, Alert_Run_Hitting_Dead, Alert_HandsUp_Dead };
+
+    // The enumerations' values by name, in the order of their numbers.
+    static constexpr std::array<std::string_view, 11> kStandingNames = {
+        "Talking_1", "Talking_2", "Listening", "LookAround", "Claping", "HandsUp",
+        "KneelDown", "HostageDown", "HostageGun", "Thinking", "Cheering"};
+    static constexpr std::array<std::string_view, 4> kWalkingNames = {"Walk", "WalkCarryBox", "WalkPhone",
+                                                                      "WalkWithGun"};
+    static constexpr std::array<std::string_view, 4> kRunningNames = {"RunNormal", "RunCarryBox", "RunWithGun",
+                                                                      "RunHandBack"};
+    static constexpr std::array<std::string_view, 3> kHitNames = {"HitLeft", "HitRight", "HitFront"};
+    static constexpr std::array<std::string_view, 3> kDeathNames = {"DeadLeft", "DeadRight", "DeadBurst"};
+    static constexpr std::array<std::string_view, 6> kInitialActivityNames = {
+        "Standing", "Walking", "Running", "Discussion", "Walk_Discuss", "Walk_Discus_Walk"};
+    static constexpr std::array<std::string_view, 8> kOnAlertActivityNames = {
+        "None", "Run_Away", "Alert_Run_Away", "Alert_Run_Hide_Run", "Alert_Handsup", "Alert_Handsup_Down",
+        "Alert_Run_Hitting_Dead", "Alert_HandsUp_Dead"};
+
+    // The value of that name out of a list above; `fallback` for a name it does not hold.
+    template <class Enum, std::size_t N>
+    static Enum Named(const std::array<std::string_view, N>& names, std::string_view name, Enum fallback) {
+        for (std::size_t i = 0; i < N; ++i)
+            if (names[i] == name) return static_cast<Enum>(i);
+        return fallback;
+    }
 
     engine::Ref<engine::Animator> Anim;
     bool Alert = false;

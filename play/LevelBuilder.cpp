@@ -8,12 +8,14 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Slider.h"
+#include "play/CharacterBehaviour.h"
 #include "play/CourseRuler.h"
 #include "play/LevelTags.h"
 #include "play/TrackLayout.h"
@@ -145,6 +147,20 @@ void AddSolid(engine::GameObject& parent, std::string name, const char* tag, con
     AddBox(object, solid.size, false);
 }
 
+// A visitor with its animator and its behaviour, doing what the file chose for it.
+void AddVisitor(engine::GameObject& parent, const CourseRuler& ruler, const VisitorDesign& design) {
+    using Visitor = CharacterBehaviour;
+    engine::GameObject& figure = Child(parent, design.name);
+    Beside(ruler, design.place).ApplyTo(figure.transform());
+    Visitor::DeclareParameters(figure.AddComponent<engine::Animator>());
+    Visitor& visitor = figure.AddComponent<Visitor>();
+    visitor.Initial_Activity = Visitor::Named(Visitor::kInitialActivityNames, design.initial, visitor.Initial_Activity);
+    visitor.OnAlert_Activity = Visitor::Named(Visitor::kOnAlertActivityNames, design.alert, visitor.OnAlert_Activity);
+    visitor.Stand = Visitor::Named(Visitor::kStandingNames, design.stand, visitor.Stand);
+    visitor.Walk = Visitor::Named(Visitor::kWalkingNames, design.walk, visitor.Walk);
+    visitor.Run = Visitor::Named(Visitor::kRunningNames, design.run, visitor.Run);
+}
+
 bool IsFinite(const SimpleTransform& pose) {
     return std::isfinite(pose.position.x) && std::isfinite(pose.position.y) && std::isfinite(pose.position.z) &&
            std::isfinite(pose.rotation.x) && std::isfinite(pose.rotation.y) && std::isfinite(pose.rotation.z) &&
@@ -254,8 +270,7 @@ void PlaceBesideTrack(const LevelFile& level, engine::GameObject& root, const Co
     engine::GameObject& props = Child(root, "Props");
     for (const PropDesign& prop : level.props) AddSolid(props, prop.name, nullptr, ruler, prop);
     engine::GameObject& visitors = Child(root, "Visitors");
-    for (const VisitorDesign& visitor : level.visitors)
-        Beside(ruler, visitor.place).ApplyTo(Child(visitors, visitor.name).transform());
+    for (const VisitorDesign& visitor : level.visitors) AddVisitor(visitors, ruler, visitor);
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include <fstream>
 #include <initializer_list>
 #include <set>
+#include <span>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "play/CharacterBehaviour.h"
 #include "play/LevelTags.h"
 #include "play/TrackLayout.h"
 
@@ -102,19 +105,23 @@ public:
     }
 
     // A string out of a fixed list of names.
-    bool ReadName(std::string_view key, std::string& out, std::initializer_list<const char*> names,
+    bool ReadName(std::string_view key, std::string& out, std::span<const std::string_view> names,
                   bool required = true) {
         const json* value = Find(key, required);
         if (!value) return !fault_.any();
         if (value->is_string())
-            for (const char* name : names)
+            for (const std::string_view name : names)
                 if (value->get<std::string>() == name) {
                     out = name;
                     return true;
                 }
         std::string list;
-        for (const char* name : names) list += (list.empty() ? "" : ", ") + std::string(name);
+        for (const std::string_view name : names) list += (list.empty() ? "" : ", ") + std::string(name);
         return fault_.Set(PathOf(key), "must be one of " + list + " (got " + value->dump() + ")");
+    }
+    bool ReadName(std::string_view key, std::string& out, std::initializer_list<std::string_view> names,
+                  bool required = true) {
+        return ReadName(key, out, std::span(names.begin(), names.size()), required);
     }
 
     bool ReadVector(std::string_view key, glm::vec3& out, Range range, bool required = true) {
@@ -299,19 +306,11 @@ bool ReadVisitor(const json& value, const std::string& path, VisitorDesign& visi
     // The visitors' own animation families, by name.
     return fields.Read("name", visitor.name, false) && ReadPlace(fields, visitor.place) &&
            ClearsTheCart(path, visitor.place, {1.0f, 2.0f, 1.0f}, fault) &&
-           fields.ReadName("initial", visitor.initial,
-                           {"Standing", "Walking", "Running", "Discussion", "Walk_Discuss", "Walk_Discus_Walk"},
-                           false) &&
-           fields.ReadName("alert", visitor.alert,
-                           {"None", "Run_Away", "Alert_Run_Away", "Alert_Run_Hide_Run", "Alert_Handsup",
-                            "Alert_Handsup_Down", "Alert_Run_Hitting_Dead", "Alert_HandsUp_Dead"},
-                           false) &&
-           fields.ReadName("stand", visitor.stand,
-                           {"Talking_1", "Talking_2", "Listening", "LookAround", "Claping", "HandsUp", "KneelDown",
-                            "HostageDown", "HostageGun", "Thinking", "Cheering"},
-                           false) &&
-           fields.ReadName("walk", visitor.walk, {"Walk", "WalkCarryBox", "WalkPhone", "WalkWithGun"}, false) &&
-           fields.ReadName("run", visitor.run, {"RunNormal", "RunCarryBox", "RunWithGun", "RunHandBack"}, false) &&
+           fields.ReadName("initial", visitor.initial, CharacterBehaviour::kInitialActivityNames, false) &&
+           fields.ReadName("alert", visitor.alert, CharacterBehaviour::kOnAlertActivityNames, false) &&
+           fields.ReadName("stand", visitor.stand, CharacterBehaviour::kStandingNames, false) &&
+           fields.ReadName("walk", visitor.walk, CharacterBehaviour::kWalkingNames, false) &&
+           fields.ReadName("run", visitor.run, CharacterBehaviour::kRunningNames, false) &&
            fields.RefuseUnknown();
 }
 

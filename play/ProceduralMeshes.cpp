@@ -16,6 +16,10 @@ constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 // The finish banner: rows of squares about this wide, across the width between the posts.
 constexpr int kBannerRows = 2;
 constexpr float kBannerSquare = 0.5f;
+// The tip's board: its height over the ground, its width and its depth.
+constexpr float kSignBoardBottom = 1.6f;
+constexpr float kSignBoard = 1.0f;
+constexpr float kSignDepth = 0.08f;
 
 // A box as its centre, its three axes (unit length) and its half size along each.
 struct BoxFrame {
@@ -161,15 +165,30 @@ engine::MeshPtr CoasterBody() {
     return mesh.Build("Coaster body");
 }
 
-engine::MeshPtr StandingFigure() {
+engine::MeshPtr FigureTorso() {
     MeshBuilder mesh;
-    for (const float side : {-1.0f, 1.0f}) {
-        mesh.Box({side * 0.03f, -0.9f, -0.1f}, {side * 0.2f, -0.1f, 0.1f});      // leg
-        mesh.Box({side * 0.26f, -0.08f, -0.08f}, {side * 0.36f, 0.48f, 0.08f});  // arm
-    }
-    mesh.Box({-0.25f, -0.12f, -0.14f}, {0.25f, 0.5f, 0.14f});  // body
-    mesh.Box({-0.14f, 0.55f, -0.14f}, {0.14f, 0.85f, 0.14f});  // head
-    return mesh.Build("Standing figure");
+    mesh.Box({-0.25f, -0.02f, -0.14f}, {0.25f, 0.6f, 0.14f});
+    return mesh.Build("Figure torso");
+}
+
+engine::MeshPtr FigureHead() {
+    MeshBuilder mesh;
+    mesh.Box({-0.14f, 0.03f, -0.14f}, {0.14f, 0.33f, 0.14f});
+    mesh.Box({-0.03f, 0.12f, 0.14f}, {0.03f, 0.19f, 0.2f});  // the nose shows which way it looks
+    return mesh.Build("Figure head");
+}
+
+engine::MeshPtr FigureArm() {
+    MeshBuilder mesh;
+    mesh.Box({-0.05f, -0.56f, -0.08f}, {0.05f, 0.0f, 0.08f});
+    return mesh.Build("Figure arm");
+}
+
+engine::MeshPtr FigureLeg() {
+    MeshBuilder mesh;
+    mesh.Box({-0.085f, -kFigureJoints.hipHeight, -0.1f}, {0.085f, 0.0f, 0.1f});
+    mesh.Box({-0.085f, -kFigureJoints.hipHeight, 0.1f}, {0.085f, -0.7f, 0.2f});  // the foot's toes
+    return mesh.Build("Figure leg");
 }
 
 engine::MeshPtr SeatedRider() {
@@ -210,6 +229,65 @@ engine::MeshPtr GroundSquare(float width) {
     MeshBuilder mesh;
     mesh.Quad({-h, 0.0f, -h}, {h, 0.0f, -h}, {h, 0.0f, h}, {-h, 0.0f, h}, kUp);
     return mesh.Build("Ground");
+}
+
+engine::MeshPtr WaypointGem() {
+    constexpr float kRadius = 0.6f;
+    constexpr float kHalfHeight = 0.9f;
+    const glm::vec3 top{0.0f, kHalfHeight, 0.0f};
+    const glm::vec3 bottom{0.0f, -kHalfHeight, 0.0f};
+    const std::array<glm::vec3, 4> waist{glm::vec3{kRadius, 0.0f, 0.0f}, glm::vec3{0.0f, 0.0f, kRadius},
+                                         glm::vec3{-kRadius, 0.0f, 0.0f}, glm::vec3{0.0f, 0.0f, -kRadius}};
+    MeshBuilder mesh;
+    for (std::size_t i = 0; i < waist.size(); ++i) {
+        const glm::vec3& a = waist[i];
+        const glm::vec3& b = waist[(i + 1) % waist.size()];
+        mesh.Triangle(a, b, top, a + b + top);
+        mesh.Triangle(a, b, bottom, a + b + bottom);
+    }
+    return mesh.Build("Way point gem");
+}
+
+engine::MeshPtr WayArrow() {
+    // Flat, so a camera looking down on it from behind sees its outline.
+    constexpr float kHalfThickness = 0.025f;
+    constexpr float kShaft = 0.07f;
+    constexpr float kHeadBase = 0.0f;
+    constexpr float kHeadHalfWidth = 0.22f;
+    constexpr float kTip = 0.3f;
+    MeshBuilder mesh;
+    mesh.Box({-kShaft, -kHalfThickness, -0.3f}, {kShaft, kHalfThickness, kHeadBase});
+    const std::array<glm::vec3, 3> head{glm::vec3{-kHeadHalfWidth, 0.0f, kHeadBase},
+                                        glm::vec3{0.0f, 0.0f, kTip}, glm::vec3{kHeadHalfWidth, 0.0f, kHeadBase}};
+    const glm::vec3 up{0.0f, kHalfThickness, 0.0f};
+    mesh.Triangle(head[0] + up, head[1] + up, head[2] + up, kUp);
+    mesh.Triangle(head[0] - up, head[1] - up, head[2] - up, -kUp);
+    const glm::vec3 middle = (head[0] + head[1] + head[2]) / 3.0f;
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        const glm::vec3& a = head[i];
+        const glm::vec3& b = head[(i + 1) % head.size()];
+        mesh.Quad(a - up, b - up, b + up, a + up, (a + b) * 0.5f - middle);
+    }
+    return mesh.Build("Way arrow");
+}
+
+engine::MeshPtr TipSign() {
+    constexpr float kPost = 0.12f;
+    MeshBuilder mesh;
+    mesh.Box({-kPost * 0.5f, 0.0f, -kPost * 0.5f}, {kPost * 0.5f, kSignBoardBottom, kPost * 0.5f});
+    mesh.Box({-kSignBoard * 0.5f, kSignBoardBottom, -kSignDepth}, {kSignBoard * 0.5f, kSignBoardBottom + kSignBoard, kSignDepth});
+    return mesh.Build("Tip sign");
+}
+
+engine::MeshPtr TipLetter() {
+    // Standing a little proud of the board on both faces.
+    constexpr float kDepth = kSignDepth + 0.02f;
+    constexpr float kStroke = 0.14f;
+    const float middle = kSignBoardBottom + kSignBoard * 0.5f;
+    MeshBuilder mesh;
+    mesh.Box({-kStroke * 0.5f, middle - 0.35f, -kDepth}, {kStroke * 0.5f, middle + 0.12f, kDepth});  // the stem
+    mesh.Box({-kStroke * 0.5f, middle + 0.22f, -kDepth}, {kStroke * 0.5f, middle + 0.36f, kDepth});  // the dot
+    return mesh.Build("Tip letter");
 }
 
 engine::MeshPtr ArchGate(const GateSize& size) {
@@ -285,6 +363,22 @@ engine::MeshPtr BannerSquares(const GateSize& size, bool dark) {
             mesh.Box({x, y, -kDepth}, {x + square, y + square, kDepth});
         }
     return mesh.Build(dark ? "Banner dark squares" : "Banner light squares");
+}
+
+engine::MeshPtr GateLeaf(float width, float height) {
+    constexpr float kBar = 0.12f;
+    constexpr float kDepth = 0.08f;
+    MeshBuilder mesh;
+    for (const float y : {0.0f, height - kBar}) mesh.Box({0.0f, y, -kDepth}, {width, y + kBar, kDepth});  // rails
+    for (const float x : {0.0f, width - kBar})  // stiles
+        mesh.Box({x, kBar, -kDepth}, {x + kBar, height - kBar, kDepth});
+    // The brace from the foot of the hinge to the top of the far stile.
+    const float across = width - 2.0f * kBar;
+    const float up = height - 2.0f * kBar;
+    const float length = std::sqrt(across * across + up * up);
+    mesh.TiltedBox({width * 0.5f, height * 0.5f, 0.0f}, {length, kBar, kDepth * 1.5f},
+                   glm::degrees(std::atan2(up, across)));
+    return mesh.Build("Gate leaf");
 }
 
 }  // namespace ProceduralMeshes

@@ -60,14 +60,35 @@ engine::MeshPtr UnitCube();
 // The coaster body around the cart's centre: floor, sides, a raised nose and a back rest,
 // about as big as the cart's collider.
 engine::MeshPtr CoasterBody();
-// A standing figure about 1.8 tall, its centre at the origin and facing +z.
-engine::MeshPtr StandingFigure();
+// A visitor's figure, about 1.8 tall and facing +z, in parts that turn at their joints:
+// each part's origin is the joint it hangs from or stands on, placed as FigureJoints says.
+struct FigureJoints {
+    float hipHeight;     // the legs' joints over the feet; the body stands on them too
+    float hipApart;      // each leg's joint from the middle
+    float shoulderRise;  // the arms' joints over the hips
+    float shoulderApart;
+    float neckRise;      // the head's joint over the hips
+};
+inline constexpr FigureJoints kFigureJoints{0.8f, 0.115f, 0.56f, 0.31f, 0.62f};
+engine::MeshPtr FigureTorso();  // up from the hips
+engine::MeshPtr FigureHead();   // up from the neck, its nose to +z
+engine::MeshPtr FigureArm();    // down from the shoulder
+engine::MeshPtr FigureLeg();    // down from the hip to the foot
 // A seated rider: torso and head above the seat, which lies 0.75 below the origin.
 engine::MeshPtr SeatedRider();
 // A five-pointed star about 1.4 across, upright in the xy plane, a little thick along z.
 engine::MeshPtr Star();
 // A flat square of the given width on y = 0, facing up.
 engine::MeshPtr GroundSquare(float width);
+// A way point: a gem of eight faces, 1.2 across and 1.8 tall, around the origin.
+engine::MeshPtr WaypointGem();
+// The arrow that shows the way to the next way point: a flat shaft and head pointing +z,
+// 0.6 long around the origin.
+engine::MeshPtr WayArrow();
+// A tip's sign beside the track: a post from the origin up to a square board facing +z
+// and -z; the board's letter "i" is a mesh of its own, to show in a colour of its own.
+engine::MeshPtr TipSign();
+engine::MeshPtr TipLetter();
 
 // The zone gates stand across the track around its rails: `width` wide, from `below` under
 // the rails to `above` over them. Each kind has its own outline, so they tell apart
@@ -84,5 +105,8 @@ engine::MeshPtr BarredGate(const GateSize& size);  // obstacle: posts crossed by
 // shown in two colours.
 engine::MeshPtr BannerPosts(const GateSize& size);
 engine::MeshPtr BannerSquares(const GateSize& size, bool dark);
+// One leaf of a swing gate across the track, hinged at the origin and reaching `width`
+// along +x, from y = 0 up to `height`: a frame with a brace across it.
+engine::MeshPtr GateLeaf(float width, float height);
 
 }  // namespace ProceduralMeshes

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "engine/platform/Application.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/GameSession.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, LaunchOpti
                    "Folder of the player's progress (default $XDG_DATA_HOME/velocor, else "
                    "~/.local/share/velocor)")
         ->type_name("DIR");
-    app.add_flag("--headless", options.headless, "Run without a window or sound device");
+    app.add_flag("--headless", options.headless, "Play a ride of the first level by itself, told on stdout, with no window or sound device");
     CLI::Option* scenario =
         app.add_option("--scenario", options.scenario, "Play the scripted session in FILE (headless) and exit")
             ->type_name("FILE");
@@ -75,6 +77,19 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, LaunchOpti
                    "Fetch the more-games feed from URL (in place of the setting \"MoreGamesFeedUrl\")")
         ->type_name("URL")
         ->check(kWebAddress);
+    // A plain run only: a scenario starts its own scenes, and a screenshot's run is the gameplay's.
+    app.add_option("--start", options.startScene, "Start a windowed run (or a recorded one) at the scene SCENE")
+        ->type_name("SCENE")
+        ->check(CLI::IsMember({std::string(GameSession::kFirstScene), std::string("MainMenu"),
+                               std::string(kGamePlayScene)}))
+        ->excludes(scenario)
+        ->excludes(screenshot)
+        ->excludes("--headless");
+    app.add_option("--dump-at-exit", options.dumpAtExit,
+                   "When a plain run ends, write the state it ended in to FILE, as a scenario's dump prints it")
+        ->type_name("FILE")
+        ->excludes(scenario)
+        ->excludes(screenshot);
     std::pair<int, int> size{options.screenshotSize.width, options.screenshotSize.height};
     app.add_option("--size", size, "Width and height of the screenshot in pixels (default 1280 720)")
         ->type_name("WIDTH HEIGHT")

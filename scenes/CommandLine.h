@@ -22,6 +22,10 @@ struct LaunchOptions {
     std::filesystem::path profile;
     // Windowed play written down as a scenario that replays it headless.
     std::filesystem::path record;
+    // The scene a plain run (windowed or headless) starts at; empty for the game's first.
+    std::string startScene;
+    // Where a plain run writes the state it ended in, as a scenario's `dump` prints it.
+    std::filesystem::path dumpAtExit;
     // The address the more-games feed is fetched from, in place of the setting's.
     std::optional<std::string> feedUrl;
 };

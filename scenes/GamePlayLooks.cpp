@@ -13,14 +13,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Rotation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/TransformTweens.h"
 #include "play/CourseRuler.h"
+#include "play/Gate.h"
 #include "play/LevelTags.h"
 #include "play/ProceduralMeshes.h"
 #include "play/Spinner.h"
+#include "play/VisitorFigure.h"
 #include "ride/Track.h"
 
 namespace {
@@ -37,6 +41,12 @@ using Poses = std::vector<SimpleTransform>;
 // The zone gates stand around the room the level builder gives the cart in its volumes.
 constexpr ProceduralMeshes::GateSize kGateSize{4.0f, 1.0f, 3.0f};
 constexpr float kGateOpacity = 0.55f;
+// The swing gates' leaves close the track from just under its rails to over the cart's
+// sides, and swing open away from the coming cart while it passes through them.
+constexpr float kLeafBelowRails = 0.3f;
+constexpr float kLeafHeight = 1.8f;
+constexpr float kLeafSwing = 100.0f;  // degrees
+constexpr float kLeafSeconds = 0.25f;
 // The ground lies just under the lowest rails, where a visitor standing level with them
 // has its feet.
 constexpr float kGroundBelowRails = 0.9f;
@@ -53,6 +63,11 @@ constexpr float kCourseSampling = 2.0f;
 // The buildings keep well clear of everything placed beside the track.
 constexpr float kBuildingsClearance = 18.0f;
 constexpr float kStarSpin = 120.0f;  // degrees per second
+// A way point hangs over the rails where the cart passes under it, turning slower than a
+// star; a tip's sign stands at the right of the rails, where the tip shows.
+constexpr float kGemOverRails = 3.2f;
+constexpr float kGemSpin = 60.0f;
+constexpr float kSignBesideRails = 3.0f;
 // Rail segments two units long and ties three apart keep a long course near 16 triangles
 // a unit, while the tightest bends the track accepts (radius 3) still look round.
 constexpr float kRailSegmentsPerUnit = 0.5f;
@@ -64,30 +79,45 @@ struct Wardrobe {
     MeshPtr tie = ProceduralMeshes::Tie();
     MeshPtr cube = ProceduralMeshes::UnitCube();
     MeshPtr body = ProceduralMeshes::CoasterBody();
-    MeshPtr figure = ProceduralMeshes::StandingFigure();
+    MeshPtr torso = ProceduralMeshes::FigureTorso();
+    MeshPtr head = ProceduralMeshes::FigureHead();
+    MeshPtr arm = ProceduralMeshes::FigureArm();
+    MeshPtr leg = ProceduralMeshes::FigureLeg();
     MeshPtr rider = ProceduralMeshes::SeatedRider();
     MeshPtr star = ProceduralMeshes::Star();
+    MeshPtr gem = ProceduralMeshes::WaypointGem();
+    MeshPtr wayArrow = ProceduralMeshes::WayArrow();
+    MeshPtr tipSign = ProceduralMeshes::TipSign();
+    MeshPtr tipLetter = ProceduralMeshes::TipLetter();
     MeshPtr arch = ProceduralMeshes::ArchGate(kGateSize);
     MeshPtr spiked = ProceduralMeshes::SpikedGate(kGateSize);
     MeshPtr barred = ProceduralMeshes::BarredGate(kGateSize);
     MeshPtr bannerPosts = ProceduralMeshes::BannerPosts(kGateSize);
     MeshPtr bannerLight = ProceduralMeshes::BannerSquares(kGateSize, false);
     MeshPtr bannerDark = ProceduralMeshes::BannerSquares(kGateSize, true);
+    MeshPtr gateLeaf = ProceduralMeshes::GateLeaf(kGateSize.width * 0.5f, kLeafHeight);
 
     MaterialPtr rails = Paint("Rails", {0.85f, 0.2f, 0.15f});
     MaterialPtr supports = Paint("Supports", {0.75f, 0.75f, 0.78f});
     MaterialPtr cart = Paint("Coaster", {0.1f, 0.35f, 0.85f});
     MaterialPtr riders = Paint("Riders", {0.95f, 0.75f, 0.55f});
-    std::array<MaterialPtr, 4> visitors{
+    std::array<MaterialPtr, 4> shirts{
         Paint("Visitor green", {0.2f, 0.6f, 0.3f}), Paint("Visitor orange", {0.9f, 0.5f, 0.15f}),
         Paint("Visitor teal", {0.15f, 0.6f, 0.65f}), Paint("Visitor pink", {0.85f, 0.4f, 0.6f})};
+    std::array<MaterialPtr, 2> trousers{Paint("Visitor denim", {0.2f, 0.25f, 0.45f}),
+                                        Paint("Visitor khaki", {0.55f, 0.5f, 0.35f})};
+    MaterialPtr skin = Paint("Visitor skin", {0.9f, 0.72f, 0.55f});
     MaterialPtr excitement = Paint("Excitement gate", {1.0f, 0.75f, 0.1f, kGateOpacity});
     MaterialPtr fear = Paint("Fear gate", {0.55f, 0.2f, 0.85f, kGateOpacity});
     MaterialPtr obstacleGate = Paint("Obstacle gate", {0.9f, 0.15f, 0.1f, kGateOpacity});
     MaterialPtr finishPosts = Paint("Finish posts", {0.9f, 0.9f, 0.9f});
+    MaterialPtr gateWood = Paint("Swing gate", {0.55f, 0.33f, 0.15f});
     MaterialPtr finishLight = Paint("Finish light squares", {0.95f, 0.95f, 0.95f});
     MaterialPtr finishDark = Paint("Finish dark squares", {0.08f, 0.08f, 0.08f});
     MaterialPtr starPaint = Paint("Star", {1.0f, 0.85f, 0.1f});
+    MaterialPtr wayPoint = Paint("Way point", {0.15f, 0.85f, 0.35f});
+    MaterialPtr tipBoard = Paint("Tip sign", {0.15f, 0.4f, 0.9f});
+    MaterialPtr tipText = Paint("Tip letter", {0.97f, 0.97f, 0.97f});
     MaterialPtr obstacleBlock = Paint("Obstacle block", {0.7f, 0.2f, 0.15f});
     MaterialPtr hurdle = Paint("Hurdle", {0.95f, 0.55f, 0.1f});
     MaterialPtr prop = Paint("Prop", {0.35f, 0.35f, 0.4f});
@@ -134,12 +164,23 @@ Poses WalkCourse(const CourseRuler& ruler) {
     return poses;
 }
 
+// The point of the rails nearest to `at`; the course has at least its start.
+const SimpleTransform& NearestRails(const Poses& poses, const glm::vec3& at) {
+    return *std::ranges::min_element(
+        poses, {}, [&at](const SimpleTransform& pose) { return glm::distance(pose.position, at); });
+}
+
+// The rails' pose right under a marker the level builder placed across the track over
+// them, at its own distance along the course (the sampled poses may lie a little off it).
+SimpleTransform RailsUnder(const engine::Transform& marker, const Poses& poses) {
+    const glm::vec3 up = marker.up();
+    const float rise = glm::dot(marker.position() - NearestRails(poses, marker.position()).position, up);
+    return SimpleTransform(marker.position() - up * rise, marker.rotation());
+}
+
 // Turns a gate to stand square across the rails nearest to it.
 void FaceAlongRails(GameObject& gate, const Poses& poses) {
-    const glm::vec3 at = gate.transform().position();
-    const auto nearest = std::ranges::min_element(
-        poses, {}, [&at](const SimpleTransform& pose) { return glm::distance(pose.position, at); });
-    if (nearest != poses.end()) gate.transform().setRotation(nearest->rotation);
+    gate.transform().setRotation(NearestRails(poses, gate.transform().position()).rotation);
 }
 
 void ShowFinish(GameObject& finish, const Poses& poses, const Wardrobe& wardrobe) {
@@ -252,9 +293,8 @@ void ShowBuildings(GameObject& level, const Extent& extent, float groundY, const
     ShowInWorld(level, "Roofs", roofs.Build("Building roofs"), wardrobe.roofs);
 }
 
-void ShowPark(GameObject& level, const Poses& poses, const Wardrobe& wardrobe) {
+void ShowPark(GameObject& level, const Poses& poses, float groundY, const Wardrobe& wardrobe) {
     const Extent extent = ExtentOf(poses);
-    const float groundY = extent.low.y - kGroundBelowRails;
     const float width =
         std::max(extent.high.x - extent.low.x, extent.high.z - extent.low.z) + 2.0f * kGroundBeyondCourse;
     GameObject& ground = ShowChild(level, "Ground", ProceduralMeshes::GroundSquare(width), wardrobe.ground);
@@ -264,6 +304,67 @@ void ShowPark(GameObject& level, const Poses& poses, const Wardrobe& wardrobe) {
     ShowBuildings(level, extent, groundY, wardrobe);
 }
 
+// A swing gate stands where the level has a gate's volume across the track: its leaves
+// open as the cart comes into the volume and shut behind it (the volume's Gate).
+void ShowSwingGates(GameObject& level, const Poses& poses, const Wardrobe& wardrobe) {
+    engine::Transform* gates = level.transform().Find("Gates");
+    if (!gates) return;
+    for (engine::Transform* marker : gates->children()) {
+        const SimpleTransform rails = RailsUnder(*marker, poses);
+        GameObject& frame = GameObject::Create("Swing gate", marker);
+        frame.transform().setPositionAndRotation(rails.position, rails.rotation);
+        ShowChild(frame, "Posts", wardrobe.bannerPosts, wardrobe.gateWood);
+        Gate& gate = marker->gameObject().AddComponent<Gate>();
+        for (const float side : {-1.0f, 1.0f}) {
+            // Both leaves reach in from their hinges; the right one is the left one turned round.
+            const float shut = side < 0.0f ? 0.0f : 180.0f;
+            GameObject& leaf = ShowChild(frame, side < 0.0f ? "Left leaf" : "Right leaf", wardrobe.gateLeaf,
+                                         wardrobe.gateWood);
+            leaf.transform().setLocalPosition({side * kGateSize.width * 0.5f, -kLeafBelowRails, 0.0f});
+            leaf.transform().setLocalEulerAngles({0.0f, shut, 0.0f});
+            auto& swing = leaf.AddComponent<engine::TweenRotation>();
+            swing.from = {0.0f, shut, 0.0f};
+            swing.to = {0.0f, shut + side * kLeafSwing, 0.0f};
+            swing.setDuration(kLeafSeconds);
+            swing.setIgnoreTimeScale(false);
+            swing.setEnabled(false);  // until the cart comes
+            gate.gate.emplace_back(swing);
+        }
+    }
+}
+
+// A visitor stands upright, watching the rails nearest to it.
+void FaceTheRails(engine::Transform& visitor, const Poses& poses) {
+    glm::vec3 towards = NearestRails(poses, visitor.position()).position - visitor.position();
+    towards.y = 0.0f;
+    if (glm::dot(towards, towards) > 1e-6f) visitor.setRotation(engine::math::LookRotation(towards));
+}
+
+// Way points hang over the rails the cart passes under them; a tip's sign stands on the
+// ground at the right of the rails, where the tip shows.
+void ShowWaypointsAndTips(GameObject& level, const Poses& poses, float groundY, const Wardrobe& wardrobe) {
+    if (engine::Transform* waypoints = level.transform().Find("Waypoints"))
+        for (engine::Transform* marker : waypoints->children()) {
+            const SimpleTransform rails = RailsUnder(*marker, poses);
+            GameObject& gem = ShowChild(marker->gameObject(), "Gem", wardrobe.gem, wardrobe.wayPoint);
+            gem.transform().setPositionAndRotation(rails.position + rails.up() * kGemOverRails, rails.rotation);
+            gem.AddComponent<Spinner>().setDegreesPerSecond(kGemSpin);
+        }
+    if (engine::Transform* tips = level.transform().Find("Tips"))
+        for (engine::Transform* marker : tips->children()) {
+            const SimpleTransform rails = RailsUnder(*marker, poses);
+            glm::vec3 foot = rails.position + rails.right() * kSignBesideRails;
+            foot.y = groundY;
+            // Upright whatever the rails do, its faces along the track, one to the coming cart.
+            const glm::vec3 along{rails.forward().x, 0.0f, rails.forward().z};
+            GameObject& sign = GameObject::Create("Sign", marker);
+            sign.transform().setPositionAndRotation(
+                foot, glm::dot(along, along) > 1e-6f ? engine::math::LookRotation(along) : glm::quat(1, 0, 0, 0));
+            ShowChild(sign, "Board", wardrobe.tipSign, wardrobe.tipBoard);
+            ShowChild(sign, "Letter", wardrobe.tipLetter, wardrobe.tipText);
+        }
+}
+
 void DressLevel(GameObject& level, const Wardrobe& wardrobe) {
     engine::Transform* course = level.transform().Find("Course");
     if (!course) return;  // a level that could not be built has nothing to show
@@ -271,7 +372,10 @@ void DressLevel(GameObject& level, const Wardrobe& wardrobe) {
     if (pieces.empty()) return;
     ShowTrack(pieces, wardrobe);
     const Poses poses = WalkCourse(CourseRuler(pieces));
-    ShowPark(level, poses, wardrobe);
+    const float groundY = ExtentOf(poses).low.y - kGroundBelowRails;
+    ShowPark(level, poses, groundY, wardrobe);
+    ShowWaypointsAndTips(level, poses, groundY, wardrobe);
+    ShowSwingGates(level, poses, wardrobe);
     for (const char* group : {"Zones", "Obstacles"})
         if (engine::Transform* volumes = level.transform().Find(group)) ShowVolumes(*volumes, poses, wardrobe);
     if (engine::Transform* finish = level.transform().Find(LevelTags::kFinalDestination))
@@ -288,14 +392,23 @@ void DressLevel(GameObject& level, const Wardrobe& wardrobe) {
         if (engine::Transform* solids = level.transform().Find(group))
             for (engine::Transform* solid : solids->children()) ShowBlock(solid->gameObject(), wardrobe, *material);
     if (engine::Transform* visitors = level.transform().Find("Visitors")) {
-        std::size_t shirt = 0;
-        for (engine::Transform* visitor : visitors->children())
-            Show(visitor->gameObject(), wardrobe.figure, wardrobe.visitors[shirt++ % wardrobe.visitors.size()]);
+        std::size_t i = 0;
+        for (engine::Transform* visitor : visitors->children()) {
+            FaceTheRails(*visitor, poses);
+            const MaterialPtr& shirt = wardrobe.shirts[i % wardrobe.shirts.size()];
+            const MaterialPtr& trousers = wardrobe.trousers[i / wardrobe.shirts.size() % wardrobe.trousers.size()];
+            AssembleVisitorFigure(visitor->gameObject(), {wardrobe.torso, wardrobe.head, wardrobe.arm, wardrobe.leg,
+                                                          shirt, trousers, wardrobe.skin});
+            ++i;
+        }
     }
 }
 
 void DressCart(GameObject& cart, const Wardrobe& wardrobe) {
     ShowChild(cart, "Body", wardrobe.body, wardrobe.cart);
+    // The arrow before the ride camera, which the cart turns towards the next way point.
+    if (engine::Transform* arrow = cart.transform().Find("Main Camera/Arrow"))
+        Show(arrow->gameObject(), wardrobe.wayArrow, wardrobe.wayPoint);
     for (engine::Transform* child : cart.transform().children())
         if (child->gameObject().name().starts_with("Men_InCart"))
             Show(child->gameObject(), wardrobe.rider, wardrobe.riders);

@@ -217,17 +217,6 @@ void AddOpening(Level& level) {
     level.WaypointMen = walkers;
 }
 
-void AnimateVisitors(GameObject& levelRoot) {
-    for (engine::Transform* group : levelRoot.transform().children()) {
-        if (group->gameObject().name() != "Visitors") continue;
-        for (engine::Transform* figure : group->children()) {
-            auto& animator = figure->gameObject().AddComponent<engine::Animator>();
-            CharacterBehaviour::DeclareParameters(animator);
-            figure->gameObject().AddComponent<CharacterBehaviour>();
-        }
-    }
-}
-
 // Every level of the game under the level manager; only those of the chosen mode are
 // laid out in full, as only they can be played in this scene.
 LevelManager& BuildLevels(engine::Transform& group, const LevelLibrary& library, Layout& layout) {
@@ -253,7 +242,6 @@ LevelManager& BuildLevels(engine::Transform& group, const LevelLibrary& library,
         level.TimeText = layout.timeText;
         level.Men_InCart = layout.riders;
         AddOpening(level);
-        AnimateVisitors(*built.root);
         manager.LevelList.emplace_back(*built.root);
         if (ofMode) layout.modeLevels.push_back(std::move(built));
     }
@@ -373,6 +361,8 @@ void BuildIntro(GameObject& gameplayGroup) {
     ScreenFaderSB& fader = faderObject.AddComponent<ScreenFaderSB>();
     fader.FaderImage = faderObject.GetComponent<engine::Image>();
     fader.FaderImage->setColor({0, 0, 0, 0});
+    // The fade is a look, not a wall: clear or dark, the ride's controls under it stay in reach.
+    fader.FaderImage->setRaycastTarget(false);
     intro.ScreenFader = fader;
     engine::Button& skip = uibuild::Button(canvas.transform(), "SkipBtn", "Skip", {{0.92f, 0.08f}, {160, 60}},
                                            "Task_1.Skip_Button()", [&intro] { intro.Skip_Button(); });

@@ -31,6 +31,7 @@ constexpr float kPositionEvery = 5.0f;
 constexpr float kLongestWait = 120.0f;
 // The frames the level-complete panel may take to fill its labels.
 constexpr int kPanelFrames = 180;
+constexpr const char* kTotalBonus = "levelClearPanel/totalBonus_lbl";
 
 const engine::GameObject* HudObject(const char* name) { return engine::GameObject::Find(std::string(kHud) + name); }
 
@@ -90,8 +91,8 @@ private:
 
 }  // namespace
 
-bool PlayHeadlessRide(const LevelLibrary& levels, std::ostream& out, const std::atomic<bool>& interrupted,
-                      bool realTime) {
+HeadlessRideEnd PlayHeadlessRide(const LevelLibrary& levels, std::ostream& out, const std::atomic<bool>& interrupted,
+                                 bool realTime, const std::function<void(GameSession&)>& atEnd) {
     // A ride the player did not play leaves their progress as it was.
     engine::SettingsStore& playersStore = engine::Prefs::Store();
     engine::SettingsStore store;
@@ -104,7 +105,7 @@ bool PlayHeadlessRide(const LevelLibrary& levels, std::ostream& out, const std::
     std::string why;
     if (!session.Start(kGamePlayScene, why)) {
         out << "The ride cannot start: " << why << '\n';
-        return false;
+        return HeadlessRideEnd::CouldNotStart;
     }
     engine::HeadlessDriver& driver = *session.driver();
     const auto frameLength = std::chrono::duration<double>(driver.frameSeconds());
@@ -122,22 +123,24 @@ bool PlayHeadlessRide(const LevelLibrary& levels, std::ostream& out, const std::
     Autopilot pilot(driver, SelectionValues::SelectedLevel == 1);
     if (!pilot.ready()) {
         out << "The ride cannot start: the level has no cart on its course\n";
-        return false;
+        return HeadlessRideEnd::CouldNotStart;
     }
     RideStory story(out);
     while (!Shown("levelClearPanel") && !Shown("gameOverPanel") && frame()) {
         pilot.RideFrame();
         story.Look(pilot);
     }
-    const bool won = Shown("levelClearPanel");
-    // The panel fills its labels as it comes up.
-    for (int i = 0; won && TextOf("levelClearPanel/totalBonus_lbl").empty() && i < kPanelFrames; ++i) driver.RunFrame();
-    if (won)
-        Say(out, "level complete: total bonus " + TextOf("levelClearPanel/totalBonus_lbl"));
-    else if (Shown("gameOverPanel"))
-        Say(out, "game over");
-    else
-        Say(out, "the ride was stopped");
+    const HeadlessRideEnd end = Shown("levelClearPanel") ? HeadlessRideEnd::Completed
+                                : Shown("gameOverPanel") ? HeadlessRideEnd::Failed
+                                                         : HeadlessRideEnd::Stopped;
+    if (end == HeadlessRideEnd::Completed) {
+        // The panel fills its labels as it comes up.
+        for (int i = 0; i < kPanelFrames && TextOf(kTotalBonus).empty(); ++i) driver.RunFrame();
+        Say(out, "level complete: total bonus " + TextOf(kTotalBonus));
+    } else {
+        Say(out, end == HeadlessRideEnd::Failed ? "game over" : "the ride was stopped");
+    }
+    if (atEnd) atEnd(session);
     session.Stop();
-    return won;
+    return end;
 }

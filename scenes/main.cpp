@@ -3,7 +3,8 @@
 // --headless) a ride of the first level played by the autopilot and told line by line; with --scenario it plays that scripted session headless (its frames shown in
 // a window with --window), with --record it writes windowed play down as such a session,
 // with --screenshot it saves a picture of the main camera's view at the end, and with
-// --profile a chart of the ride.
+// --profile a chart of the ride; a plain run may start at a chosen scene and write the
+// state it ended in (--start, --dump-at-exit).
 
 #include <atomic>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -113,23 +115,53 @@ int ShootGamePlay(const LaunchOptions& options, const LevelLibrary& levels) {
     return TakeScreenshot(options);
 }
 
-// The game in a window, with its pictures and sounds, until the window closes or the game
-// quits, what the player does written to the recorder when there is one; false when no
-// window could be opened.
-bool PlayInWindow(const LevelLibrary& levels, engine::InputRecorder* recorder) {
+// Where a plain run writes the state it ended in: a file opened before the run starts,
+// so a path that cannot be written is refused straight away.
+class ExitDump {
+public:
+    // Nothing is written when the path is empty.
+    explicit ExitDump(const std::filesystem::path& path) : path_(path) {
+        if (!path_.empty()) file_.open(path_);
+    }
+    bool usable() const { return path_.empty() || file_.is_open(); }
+
+    // Writes the state of the session's game as a scenario's `dump` prints it; the exit
+    // status (1, with the reason on stderr, when the file could not be written).
+    int Write(GameSession& session) {
+        if (path_.empty()) return 0;
+        std::ostringstream ignored;
+        engine::ScenarioRunner runner(ignored);
+        AddGameCommands(runner, session);
+        file_ << runner.DumpRunningGame("end").dump() << '\n' << std::flush;
+        if (file_) return 0;
+        std::cerr << "velocor: --dump-at-exit: writing " << path_.string() << " failed\n";
+        return 1;
+    }
+
+private:
+    std::filesystem::path path_;
+    std::ofstream file_;
+};
+
+// The game in a window, with its pictures and sounds, from the scene asked for until the
+// window closes or the game quits, what the player does written to the recorder when
+// there is one; the exit status, or none when no window could be opened.
+std::optional<int> PlayInWindow(const LaunchOptions& options, const LevelLibrary& levels, ExitDump& exitDump,
+                                engine::InputRecorder* recorder) {
     std::string whyNot;
     std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open("Velocor", whyNot);
     if (!window) {
         engine::Log::Warning("No window (" + whyNot + "); the game plays a ride headless");
-        return false;
+        return std::nullopt;
     }
     engine::InstallDeviceAudio();
     engine::Application::setDesktopOpening(true);
-    if (recorder) recorder->WriteLaunch();
+    if (recorder) recorder->WriteLaunch(options.startScene);
     GameSession session(levels);
-    session.Launch();
+    session.Launch(options.startScene);
     engine::Application::setQuitHandler([] { engine::FrameLoop::RequestStop(); });
     engine::Renderer renderer(engine::CreateBackendForCurrentContext());
+    int status = 0;
     {
         engine::WindowDriver driver(session.engine(), *window);
         driver.setRecorder(recorder);
@@ -139,21 +171,23 @@ bool PlayInWindow(const LevelLibrary& levels, engine::InputRecorder* recorder) {
             renderer.RenderFrame(size.x, size.y);
         });
         driver.Run();
+        status = exitDump.Write(session);
     }
     session.Stop();
-    return true;
+    return status;
 }
 
 // Windowed play written down as it goes; 1 with the reason when the file cannot be
 // written or no window opens.
-int RecordWindowedPlay(const LaunchOptions& options, const LevelLibrary& levels) {
+int RecordWindowedPlay(const LaunchOptions& options, const LevelLibrary& levels, ExitDump& exitDump) {
     std::ofstream file(options.record);
     if (!file) {
         std::cerr << "velocor: --record: cannot write " << options.record << '\n';
         return 1;
     }
     engine::InputRecorder recorder(file);
-    if (!PlayInWindow(levels, &recorder)) {
+    const std::optional<int> status = PlayInWindow(options, levels, exitDump, &recorder);
+    if (!status) {
         std::cerr << "velocor: --record: no window to play in\n";
         return 1;
     }
@@ -162,7 +196,18 @@ int RecordWindowedPlay(const LaunchOptions& options, const LevelLibrary& levels)
         std::cerr << "velocor: --record: writing " << options.record << " failed\n";
         return 1;
     }
-    return 0;
+    return *status;
+}
+
+// With no window, the ride the game plays by itself, told on stdout until it ends or the
+// process is interrupted; the exit status.
+int PlayHeadless(const LevelLibrary& levels, ExitDump& exitDump) {
+    std::signal(SIGINT, [](int) { gInterrupted = true; });
+    std::signal(SIGTERM, [](int) { gInterrupted = true; });
+    int status = 0;
+    const HeadlessRideEnd end =
+        PlayHeadlessRide(levels, std::cout, gInterrupted, true, [&](GameSession& session) { status = exitDump.Write(session); });
+    return end == HeadlessRideEnd::CouldNotStart ? 1 : status;
 }
 
 }  // namespace
@@ -171,6 +216,11 @@ int main(int argc, char** argv) {
     LaunchOptions options;
     if (const std::optional<int> status = ReadCommandLine(argc, argv, options)) return *status;
     moregames::SetLaunchFeedAddress(options.feedUrl);
+    ExitDump exitDump(options.dumpAtExit);
+    if (!exitDump.usable()) {
+        std::cerr << "velocor: --dump-at-exit: cannot write " << options.dumpAtExit.string() << '\n';
+        return 1;
+    }
     // Scripted play keeps stdout for its dumps; the log then goes to the dump alone.
     engine::Log::setEcho(options.scenario.empty());
     const std::filesystem::path dataFolder = engine::PrepareDataFolder(options.dataDir);
@@ -179,10 +229,8 @@ int main(int argc, char** argv) {
     const LevelLibrary levels(LevelLibrary::GameFolder());
     if (!options.scenario.empty()) return PlayScenario(options, levels);
     if (!options.screenshot.empty()) return ShootGamePlay(options, levels);
-    if (!options.record.empty()) return RecordWindowedPlay(options, levels);
-    if (!options.headless && PlayInWindow(levels, nullptr)) return 0;
-    std::signal(SIGINT, [](int) { gInterrupted = true; });
-    std::signal(SIGTERM, [](int) { gInterrupted = true; });
-    PlayHeadlessRide(levels, std::cout, gInterrupted, true);
-    return 0;
+    if (!options.record.empty()) return RecordWindowedPlay(options, levels, exitDump);
+    if (!options.headless)
+        if (const std::optional<int> status = PlayInWindow(options, levels, exitDump, nullptr)) return *status;
+    return PlayHeadless(levels, exitDump);
 }

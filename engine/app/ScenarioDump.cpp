@@ -77,10 +77,10 @@ Json Canvases() {
 
 }  // namespace
 
-nlohmann::ordered_json ScenarioRunner::Dump(std::string_view label) {
+nlohmann::ordered_json ScenarioRunner::DumpState(std::string_view label, bool gameRuns) {
     Json state = Json::object();
     if (!label.empty()) state["label"] = label;
-    if (driver_) {
+    if (gameRuns) {
         state["scene"] = SceneManager::GetActiveScene().name();
         state["time"] = Number(Time::time());
         state["timeScale"] = Number(Time::timeScale());
@@ -92,7 +92,7 @@ nlohmann::ordered_json ScenarioRunner::Dump(std::string_view label) {
     for (std::size_t i = logLinesDumped_; i < log.size(); ++i) lines.push_back(log[i].message);
     logLinesDumped_ = log.size();
     state["log"] = std::move(lines);
-    if (driver_) {
+    if (gameRuns) {
         if (Json audio = Sounds(); !audio.is_null()) state["audio"] = std::move(audio);
         state["ui"] = Canvases();
     }

@@ -46,7 +46,10 @@ public:
     int Run(const ScenarioScript& script, std::ostream& err);
 
     // The state as one JSON object, as `dump` prints it.
-    nlohmann::ordered_json Dump(std::string_view label);
+    nlohmann::ordered_json Dump(std::string_view label) { return DumpState(label, driver_ != nullptr); }
+    // The same for a game that runs under a loop of its own (a window's) rather than the
+    // runner's driver: the scene, the time, the sounds and the canvases as well.
+    nlohmann::ordered_json DumpRunningGame(std::string_view label) { return DumpState(label, true); }
 
     // Why a command that needs the running game cannot act yet; empty when it can.
     std::string NeedsGame() const;
@@ -59,6 +62,7 @@ private:
         Handler handler;
     };
     void AddEngineCommands();
+    nlohmann::ordered_json DumpState(std::string_view label, bool gameRuns);
 
     std::ostream& out_;
     HeadlessDriver* driver_ = nullptr;

@@ -56,6 +56,8 @@ void Synth::AddNote(const Note& note) {
     const float smoothing = 1.0f - static_cast<float>(std::exp(-kTwoPi * note.hz / kFrequency));
     float filtered = 0.0f;
     double phase = 0.0;
+    // Most notes hold their pitch; a sine per sample for nothing is most of a launch's sound making.
+    const bool wobbles = note.wobbleDepthHz != 0.0f;
     for (size_t i = first; i < last; ++i) {
         const float t = static_cast<float>(i - first) / kFrequency;
         const float along = note.duration > 0.0f ? t / note.duration : 0.0f;
@@ -65,7 +67,7 @@ void Synth::AddNote(const Note& note) {
             value = filtered;
         } else {
             value = Cycle(note.wave, phase);
-            const double wobble = note.wobbleDepthHz * std::sin(kTwoPi * note.wobbleHz * t);
+            const double wobble = wobbles ? note.wobbleDepthHz * std::sin(kTwoPi * note.wobbleHz * t) : 0.0;
             phase += (note.hz + (endHz - note.hz) * along + wobble) / kFrequency;
             phase -= std::floor(phase);
         }

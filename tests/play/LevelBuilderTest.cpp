@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Slider.h"
+#include "play/CharacterBehaviour.h"
 #include "play/CourseRuler.h"
 #include "play/LevelBuilder.h"
 #include "play/LevelFile.h"
@@ -121,6 +123,40 @@ TEST_F(BuildingALevel, EverythingStandsAtItsDistanceAlongTheTrackWithItsTag) {
     EXPECT_EQ(Part(built, "Waypoints/Waypoint 2").tag(), LevelTags::kWaypoint);
     EXPECT_EQ(Part(built, "Tips/Tip 1").tag(), LevelTags::kTip);
     EXPECT_EQ(Part(built, "Zones/AngeryLevel 1").tag(), LevelTags::kFearZone);
+}
+
+// A visitor does what its entry chose; what an entry leaves out keeps the behaviour's own default.
+TEST_F(BuildingALevel, AVisitorTakesUpTheActivitiesAndAnimationsItsEntryChose) {
+    using Visitor = CharacterBehaviour;
+    LevelFile file = Read(kSmallLevel);
+    VisitorDesign walker;
+    walker.name = "Courier";
+    walker.place.at = 30.0f;
+    walker.place.side = 6.0f;
+    walker.initial = "Walking";
+    walker.alert = "Alert_Run_Hitting_Dead";
+    walker.stand = "Thinking";
+    walker.walk = "WalkCarryBox";
+    walker.run = "RunHandBack";
+    file.visitors.push_back(walker);
+    const BuiltLevel built = BuildLevel(file, 1);
+    ASSERT_TRUE(built.ok()) << built.error;
+
+    const auto* fan = Part(built, "Visitors/Cheering Fan").GetComponent<Visitor>();
+    ASSERT_NE(fan, nullptr);
+    EXPECT_NE(Part(built, "Visitors/Cheering Fan").GetComponent<engine::Animator>(), nullptr);
+    EXPECT_EQ(fan->Stand, Visitor::standing::Cheering);
+    EXPECT_EQ(fan->Initial_Activity, Visitor::InitialActivity::Standing);
+    EXPECT_EQ(fan->OnAlert_Activity, Visitor::OnAlertActivity::None);
+    EXPECT_EQ(fan->Run, Visitor::running::RunNormal);
+
+    const auto* courier = Part(built, "Visitors/Courier").GetComponent<Visitor>();
+    ASSERT_NE(courier, nullptr);
+    EXPECT_EQ(courier->Initial_Activity, Visitor::InitialActivity::Walking);
+    EXPECT_EQ(courier->OnAlert_Activity, Visitor::OnAlertActivity::Alert_Run_Hitting_Dead);
+    EXPECT_EQ(courier->Stand, Visitor::standing::Thinking);
+    EXPECT_EQ(courier->Walk, Visitor::walking::WalkCarryBox);
+    EXPECT_EQ(courier->Run, Visitor::running::RunHandBack);
 }
 
 // Each volume holds the rails of its own stretch, the cart's room around them, and no more.

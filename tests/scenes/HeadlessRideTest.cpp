@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SettingsStore.h"
+#include "scenes/GameSession.h"
 #include "scenes/HeadlessRide.h"
 #include "tests/scenes/ScenarioPlay.h"
 
@@ -30,7 +31,11 @@ protected:
 };
 
 TEST_F(HeadlessRideTest, TheAutopilotRidesTheFirstLevelToItsEndAndTellsIt) {
-    EXPECT_TRUE(PlayHeadlessRide(scenetest::GameLevels(), story, interrupted, false));
+    bool sawTheEnd = false;
+    EXPECT_EQ(PlayHeadlessRide(scenetest::GameLevels(), story, interrupted, false,
+                               [&](GameSession& session) { sawTheEnd = session.running(); }),
+              HeadlessRideEnd::Completed);
+    EXPECT_TRUE(sawTheEnd) << "the end is seen before the game stops";
     const std::string told = story.str();
     EXPECT_NE(told.find("A ride of mode 1, level 1"), std::string::npos) << told;
     for (const char* count : {"countdown: 3\n", "countdown: 2\n", "countdown: 1\n", "countdown: GO\n"})
@@ -45,7 +50,7 @@ TEST_F(HeadlessRideTest, TheAutopilotRidesTheFirstLevelToItsEndAndTellsIt) {
 
 TEST_F(HeadlessRideTest, AnInterruptedRideStopsAtOnceAndSaysSo) {
     interrupted = true;
-    EXPECT_FALSE(PlayHeadlessRide(scenetest::GameLevels(), story, interrupted, false));
+    EXPECT_EQ(PlayHeadlessRide(scenetest::GameLevels(), story, interrupted, false), HeadlessRideEnd::Stopped);
     EXPECT_NE(story.str().find("the ride was stopped"), std::string::npos) << story.str();
     EXPECT_EQ(&engine::Prefs::Store(), &playersStore);
 }

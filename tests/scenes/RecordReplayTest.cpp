@@ -14,12 +14,10 @@
 #include "engine/app/WindowDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Screen.h"
 #include "scenes/GamePlayScene.h"
 #include "tests/engine/app/WindowFixture.h"
@@ -121,19 +119,10 @@ protected:
                     Act(nextAct++);
                 SDL_Delay(kPassMilliseconds);
             }
-            const engine::GameObject* slider = engine::GameObject::Find(kSpeedSlider);
-            if (!slider) {
-                ADD_FAILURE() << "no " << kSpeedSlider << " in " << engine::SceneManager::GetActiveScene().name() << " after " << driver.framesRun();
-                return {};
-            }
             std::ostringstream ignored;
             engine::ScenarioRunner runner(ignored);
             AddGameCommands(runner, windowed);
-            end = runner.Dump("end");
-            // What a dump shows of the running game, which a windowed run has no driver for.
-            end["scene"] = engine::SceneManager::GetActiveScene().name();
-            end["time"] = engine::Time::time();
-            end["slider"] = slider->GetComponent<engine::Slider>()->value();
+            end = runner.DumpRunningGame("end");
         }
         windowed.Stop();
         engine::Prefs::Use(store);
@@ -155,17 +144,10 @@ TEST_F(RecordReplayTest, ARecordedWindowedRideReplaysHeadlessToTheSameEnd) {
     ASSERT_EQ(replay.status, 0) << replay.errors << "\n" << recording.str();
     const Json& replayed = replay.At("end");
 
-    EXPECT_EQ(replayed["scene"], windowed["scene"]);
-    EXPECT_EQ(replayed["statics"], windowed["statics"]);
-    EXPECT_NEAR(replayed["time"].get<double>(), windowed["time"].get<double>(), 1e-4);
-    ASSERT_TRUE(windowed.contains("cart") && replayed.contains("cart"));
-    for (int axis = 0; axis < 3; ++axis)
-        EXPECT_NEAR(replayed["cart"]["position"][axis].get<double>(), windowed["cart"]["position"][axis].get<double>(),
-                    1e-3);
+    scenetest::ExpectSameEnd(replayed, windowed);
     // The keys and the drag reached the game, and the ride went on from them.
-    EXPECT_GT(windowed["slider"].get<double>(), 0.0);
+    EXPECT_GT(scenetest::UiAt(windowed, kSpeedSlider).value("value", 0.0), 0.0);
     EXPECT_GT(windowed["cart"]["speed"].get<double>(), 0.0);
-    EXPECT_NEAR(scenetest::UiAt(replayed, kSpeedSlider)["value"].get<double>(), windowed["slider"].get<double>(), 1e-5);
     Json prefs = windowed["prefs"];
     prefs.erase("Rider name");  // no scenario word can hold a double quote
     EXPECT_EQ(replayed["prefs"], prefs);

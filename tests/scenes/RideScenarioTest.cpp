@@ -14,6 +14,8 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "play/GameSounds.h"
 #include "progress/SelectionValues.h"
 #include "ride/TrackCart.h"
@@ -199,6 +201,26 @@ TEST_F(RideScenario, PauseFreezesTheRideUntilResumeAndHomeAsksForTheMainMenu) {
     const nlohmann::json& home = run.At("home");
     EXPECT_EQ(home["scene"], "MainMenu");
     EXPECT_TRUE(home["statics"]["isPause"]) << "leaving from the pause panel keeps the flag";
+}
+
+TEST_F(RideScenario, TapsReachTheRideControlsWhereTheyAreDrawnThroughTheIntrosClearFader) {
+    ASSERT_EQ(Play(std::string(kReturningPlayer) + "start GamePlay\nwait 3\n").status, 0);
+    const engine::GameObject* sliderObject = engine::GameObject::Find(Hud("BtnsPanel/speedSlider"));
+    const engine::GameObject* pauseButton = engine::GameObject::Find(Hud("BtnsPanel/PauseBtn"));
+    ASSERT_TRUE(sliderObject && pauseButton) << "the ride's controls are shown after the countdown";
+    const engine::Slider& slider = *sliderObject->GetComponent<engine::Slider>();
+    const engine::Rect track = engine::RectTransform::CanvasRectOf(*sliderObject);
+    const glm::vec2 onSlider{track.min.x + 0.75f * track.size().x, track.center().y};
+    const glm::vec2 onPause = engine::RectTransform::CanvasRectOf(*pauseButton).center();
+    const auto tap = [](glm::vec2 at) { return "tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n"; };
+
+    const scenetest::ScenarioResult run =
+        Play(tap(onSlider) + "frames 1\ndump slid\n" + tap(onPause) + "wait 0.5\ndump paused\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NEAR(scenetest::UiAt(run.At("slid"), Hud("BtnsPanel/speedSlider"))["value"].get<double>(),
+                slider.minValue() + 0.75 * (slider.maxValue() - slider.minValue()), 1e-3);
+    EXPECT_TRUE(run.At("paused")["statics"]["isPause"]);
+    EXPECT_TRUE(Shown(run.At("paused"), Hud("pausePanel")));
 }
 
 TEST_F(RideScenario, RestartKeepsTheSettingsAndForgetsTheRunsValues) {

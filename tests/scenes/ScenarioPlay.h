@@ -63,6 +63,21 @@ inline std::string TextAt(const nlohmann::json& dump, std::string_view path) {
     return UiAt(dump, path).value("text", std::string());
 }
 
+// Checks that a recording's replay ended where the recorded run did: the scene, the
+// process-wide values, the time, the cart's place and the speed slider.
+inline void ExpectSameEnd(const nlohmann::json& replayed, const nlohmann::json& recorded) {
+    constexpr const char* kSpeedSlider = "/GamePlay_Panel/Canvas/BtnsPanel/speedSlider";
+    EXPECT_EQ(replayed["scene"], recorded["scene"]);
+    EXPECT_EQ(replayed["statics"], recorded["statics"]);
+    EXPECT_NEAR(replayed["time"].get<double>(), recorded["time"].get<double>(), 1e-4);
+    EXPECT_NEAR(UiAt(replayed, kSpeedSlider).value("value", -1.0), UiAt(recorded, kSpeedSlider).value("value", -2.0),
+                1e-5);
+    ASSERT_TRUE(recorded.contains("cart") && replayed.contains("cart"));
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(replayed["cart"]["position"][axis].get<double>(), recorded["cart"]["position"][axis].get<double>(),
+                    1e-3);
+}
+
 // Plays scenario text in this process, as `velocor --scenario` would, over a settings
 // store in memory that outlives the session (a restart keeps it).
 class ScenarioPlay : public ::testing::Test {
