@@ -43,6 +43,13 @@ std::string FileText(const std::string& path) {
     return text.str();
 }
 
+// The path of the more-games card in a dump; empty when there is none.
+std::string CardPath(const Json& dump) {
+    for (const Json& entry : dump.value("ui", Json::array()))
+        if (const std::string path = entry.value("path", ""); path.ends_with("/MoreGames_Loading")) return path;
+    return {};
+}
+
 class MoreGamesScenarioTest : public scenetest::ScenarioPlay {
 protected:
     MoreGamesScenarioTest() {
@@ -96,7 +103,6 @@ TEST_F(MoreGamesScenarioTest, TheCardFillsItsStarsFromTheGamesRatingEachTimeItIs
     ASSERT_EQ(Play("feed " + server.Url("/sample.xml") + "\nstart\nwait 7\npress UIController.MoreGameBtnClicked()\n")
                   .status,
               0);
-    const std::string root = "/Canvas/InterstitialBottom/MoreGames_Loading";
     // Each showing chooses its game afresh.
     for (int showing = 0; showing < 6; ++showing) {
         SCOPED_TRACE("showing " + std::to_string(showing));
@@ -106,7 +112,9 @@ TEST_F(MoreGamesScenarioTest, TheCardFillsItsStarsFromTheGamesRatingEachTimeItIs
                  "dump gone\n");
         ASSERT_EQ(run.status, 0) << run.errors;
         const Json card = run.At("card");
-        ASSERT_TRUE(Shown(card, root));
+        // The card, in whichever placement the UI root calls for.
+        const std::string root = CardPath(card);
+        ASSERT_TRUE(Shown(card, root)) << "no card shown";
         const std::string title = TextAt(card, root + "/title");
         ASSERT_TRUE(kPromoted.contains(title)) << "'" << title << "'";
         EXPECT_EQ(TextAt(card, root + "/account"), "Velocor Games");
