@@ -6,6 +6,7 @@
 #include <iostream>
 #include <utility>
 
+#include "engine/platform/Application.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GameSession.h"
 
@@ -25,6 +26,12 @@ const CLI::Validator kFiniteNumber(
         const double value = std::strtod(text.c_str(), &end);
         return end != text.c_str() && *end == '\0' && std::isfinite(value) ? std::string()
                                                                            : "'" + text + "' is not a finite number";
+    },
+    "");
+
+const CLI::Validator kWebAddress(
+    [](const std::string& text) {
+        return engine::IsWebAddress(text) ? std::string() : "'" + text + "' is not an http or https address";
     },
     "");
 
@@ -66,6 +73,10 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, LaunchOpti
         ->excludes(scenario)
         ->excludes(screenshot)
         ->excludes("--headless");
+    app.add_option("--feed-url", options.feedUrl,
+                   "Fetch the more-games feed from URL (in place of the setting \"MoreGamesFeedUrl\")")
+        ->type_name("URL")
+        ->check(kWebAddress);
     // A plain run only: a scenario starts its own scenes, and a screenshot's run is the gameplay's.
     app.add_option("--start", options.startScene, "Start a windowed run (or a recorded one) at the scene SCENE")
         ->type_name("SCENE")

@@ -28,6 +28,8 @@ struct LaunchOptions {
     std::filesystem::path dumpAtExit;
     // Print the local analytics log and stop.
     bool analytics = false;
+    // The address the more-games feed is fetched from, in place of the setting's.
+    std::optional<std::string> feedUrl;
 };
 
 // Reads the command line into `options`. Returns the exit status when the game should stop

@@ -19,6 +19,7 @@
 #include "ride/TrackCart.h"
 #include "scenes/AdsScenario.h"
 #include "scenes/GameSession.h"
+#include "scenes/MoreGamesViews.h"
 
 namespace {
 
@@ -59,10 +60,6 @@ engine::Slider* PlayedSlider() {
     return control->courses[static_cast<std::size_t>(level - 1)].speedSlider.get();
 }
 
-std::string NotYet(const char* what) {
-    return std::string(what) + " is not available yet: the game has no outside services so far";
-}
-
 }  // namespace
 
 void AddGameCommands(engine::ScenarioRunner& runner, GameSession& session) {
@@ -89,7 +86,12 @@ void AddGameCommands(engine::ScenarioRunner& runner, GameSession& session) {
             runner.driver()->DragSlider(slider->gameObject().path(), static_cast<float>(*value));
         return dragged ? std::string() : dragged.reason;
     });
-    runner.AddCommand("feed", 1, 1, "feed URL", [](const engine::ScenarioCommand&) { return NotYet("feed"); });
+    // The address counts from the next launch on (start, restart), as the command line's would.
+    runner.AddCommand("feed", 1, 1, "feed URL", [](const engine::ScenarioCommand& c) -> std::string {
+        if (!engine::IsWebAddress(c.words[0])) return "'" + c.words[0] + "' is not an http or https address";
+        moregames::SetLaunchFeedAddress(c.words[0]);
+        return {};
+    });
     runner.AddDumpSection("statics", Statics);
     runner.AddDumpSection("urls", [] { return Json(engine::Application::openedUrls()); });
     runner.AddDumpSection("cart", Cart);

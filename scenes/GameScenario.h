@@ -5,6 +5,6 @@ class ScenarioRunner;
 }
 class GameSession;
 
-// The game's own scenario commands (start, restart, speed, and the outside services'
-// ads, feed, reward and close-ad) and its parts of the dump (statics, cart).
+// The game's own scenario commands (start, restart, speed and the more-games feed's
+// address) and its parts of the dump (statics, urls, cart).
 void AddGameCommands(engine::ScenarioRunner& runner, GameSession& session);

@@ -33,6 +33,7 @@
 #include "scenes/FreeCashPopUp.h"
 #include "scenes/LuckyLevelPanel.h"
 #include "scenes/MenuWiring.h"
+#include "scenes/MoreGamesViews.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/UiBuilding.h"
 
@@ -399,6 +400,7 @@ void BuildMoreGames(UIController& menu, Transform& parent) {
              On(menu, &UIController::MoreGamesYes));
     ButtonAt("NoBtn", panel.transform(), {410.0f, 70.0f}, kWideButton, "No", "UIController.MoreGamesNo()",
              On(menu, &UIController::MoreGamesNo));
+    moregames::BuildMoreGamesPanel(panel.transform());
 }
 
 
@@ -407,6 +409,7 @@ void BuildMoreGames(UIController& menu, Transform& parent) {
 void BuildMainMenuScene(engine::Scene& /*scene*/) {
     AddSoundController();
     AddAdsManager();
+    moregames::AddMoreGameData();
     GameObject& mainCam = GameObject::Create("mainCam");
     mainCam.setTag(std::string(engine::Camera::kMainCameraTag));
     mainCam.AddComponent<engine::Camera>();

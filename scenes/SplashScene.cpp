@@ -7,6 +7,7 @@
 #include "menus/splash.h"
 #include "scenes/AdsManagerObject.h"
 #include "scenes/MenuWiring.h"
+#include "scenes/MoreGamesViews.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/UiBuilding.h"
 
@@ -15,6 +16,7 @@ using menuwiring::At;
 void BuildSplashScene(engine::Scene& /*scene*/) {
     AddSoundController();
     AddAdsManager();
+    moregames::AddMoreGameData();
     engine::GameObject& canvas = uibuild::Canvas("Canvas");
 
     engine::Image& picture =

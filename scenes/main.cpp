@@ -40,6 +40,7 @@
 #include "scenes/GameSession.h"
 #include "scenes/HeadlessRide.h"
 #include "scenes/LevelLibrary.h"
+#include "scenes/MoreGamesViews.h"
 #include "scenes/RideProfile.h"
 #include "scenes/RideProfileChart.h"
 #include "scenes/Screenshot.h"
@@ -227,6 +228,7 @@ int PrintAnalyticsLog(const std::filesystem::path& dataFolder) {
 int main(int argc, char** argv) {
     LaunchOptions options;
     if (const std::optional<int> status = ReadCommandLine(argc, argv, options)) return *status;
+    moregames::SetLaunchFeedAddress(options.feedUrl);
     ExitDump exitDump(options.dumpAtExit);
     if (!exitDump.usable()) {
         std::cerr << "velocor: --dump-at-exit: cannot write " << options.dumpAtExit.string() << '\n';

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "services/DialogBox.h"
+#include "services/MoreGamesCanvas.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ void AdsManager::Awake() {
     }
     Instance = this;
     AdsManagerPort::Instance = this;
+    // The more-games views put their interstitial and banner under the same UI root.
+    MoreGamesCanvas::Use([] { return Instance ? Instance->GetCanvas() : nullptr; });
     engine::GameObject::DontDestroyOnLoad(gameObject());
 }
 

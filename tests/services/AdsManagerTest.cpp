@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Time.h"
+#include "services/MoreGamesCanvas.h"
 #include "tests/services/AdsFixture.h"
 #include "tests/services/RecordingAdNetwork.h"
 
@@ -26,6 +27,15 @@ std::vector<std::string> Lines(const LocalAnalytics& analytics) {
 }
 
 // --- start-up and the request routines ---
+
+// The more-games views put their interstitial and banner under the manager's UI root.
+TEST_F(AdsManagerTest, TheMoreGamesViewsReachTheUiRootTheManagerKeeps) {
+    MoreGamesCanvas::Use(nullptr);
+    AdsManager& ads = StartedManager();
+    EXPECT_EQ(MoreGamesCanvas::Get(), &canvas);
+    ads.SetCanvas(nullptr);
+    EXPECT_EQ(MoreGamesCanvas::Get(), nullptr);
+}
 
 TEST_F(AdsManagerTest, StartsAnalyticsThenTheNetworkWithItsKey) {
     AdsManager& ads = MakeManager<RecordingAdNetwork>();
