@@ -207,6 +207,8 @@ void Rigidbody::Release() {
     velocity_ = velocity();
     angularVelocity_ = angularVelocity();
     RemoveFromWorld();
+    if (boundsStale_) world_->UnlistStaleBounds(*this);
+    boundsStale_ = false;
     body_.reset();
     compound_.reset();
     moving_ = false;
@@ -225,6 +227,7 @@ void Rigidbody::PullPose() {
     if (pose.position != pose_.position || pose.rotation != pose_.rotation) {
         SetBodyPose(pose.position, pose.rotation);  // moved by game code: teleport
         if (!isKinematic_) body_->activate();
+        MarkBoundsStale();
     }
     if (pose.scale != pose_.scale)
         for (Collider* collider : colliders_) collider->BodyRescaled();  // their frames and shapes scale with it
@@ -262,6 +265,9 @@ void Rigidbody::FinishStep() {
         const btTransform& t = body_->getWorldTransform();
         transform().setPositionAndRotation(physics::ToGlm(t.getOrigin()), physics::ToGlm(t.getRotation()));
     }
+    // Bullet took the bounds as the step began, before it moved the body; it moves only
+    // the bodies that are awake.
+    if (isKinematic_ || body_->isActive()) MarkBoundsStale();
     // What the Transform reads back, so that the next step does not mistake it for a move.
     TakePose();
 }
@@ -294,6 +300,12 @@ void Rigidbody::ColliderMoved(Collider& collider) {
         compound_->updateChildTransform(child, physics::ToBullet(collider.framePosition(), collider.frameRotation()));
     else
         compoundDirty_ = true;  // it was the body's whole shape, at the origin
+}
+
+void Rigidbody::MarkBoundsStale() {
+    if (boundsStale_ || !inWorld_) return;
+    boundsStale_ = true;
+    world_->ListStaleBounds(*this);
 }
 
 void Rigidbody::AddJoint(Joint& joint) {
@@ -353,6 +365,7 @@ void Rigidbody::PlaceTriggers() {
 }
 
 void Rigidbody::RefreshBounds() {
+    boundsStale_ = false;
     if (!inWorld_) return;
     world_->bullet().updateSingleAabb(body_.get());
     for (Collider* collider : colliders_)
