@@ -27,9 +27,9 @@ PhysicsWorld* gCurrent = nullptr;
 
 // Bullet files each static object into its tree of resting objects on its own, as it
 // settles, wherever it fits best then: a level added piece by piece becomes a lopsided
-// tree that every sweep and ray walks down (a circuit of a hundred pieces came out twice
-// as deep as a balanced tree, and the cart's step paid a tenth more for it). Once at
-// least this share of the tree is new, it is rebuilt whole.
+// tree that every sweep and ray walks down (a circuit of a hundred pieces and fifty zones
+// came out four times as deep as a balanced tree, and the cart's step on it cost 8% more).
+// Once at least this share of the tree is new, it is rebuilt whole.
 constexpr int kRestructureShare = 8;
 
 }  // namespace

@@ -239,12 +239,17 @@ void Rigidbody::PrepareStep(float dt) {
     btVector3 linear(0, 0, 0);
     btVector3 angular(0, 0, 0);
     if (hasTargetPosition_ || hasTargetRotation_) {
+        // In quaternions: the turn the short way round, without the matrix inverse of
+        // Bullet's transform version.
         const btTransform& from = body_->getWorldTransform();
-        const btTransform to(hasTargetRotation_ ? physics::ToBullet(targetRotation_) : from.getRotation(),
-                             hasTargetPosition_ ? physics::ToBullet(targetPosition_) : from.getOrigin());
-        btTransformUtil::calculateVelocity(from, to, dt, linear, angular);
-        targetPosition_ = physics::ToGlm(to.getOrigin());
-        targetRotation_ = physics::ToGlm(to.getRotation());
+        const btQuaternion fromRotation = from.getRotation();
+        const btVector3 toPosition = hasTargetPosition_ ? physics::ToBullet(targetPosition_) : from.getOrigin();
+        const btQuaternion toRotation =
+            hasTargetRotation_ ? physics::ToBullet(glm::normalize(targetRotation_)) : fromRotation;
+        btTransformUtil::calculateVelocityQuaternion(from.getOrigin(), toPosition, fromRotation, toRotation, dt, linear,
+                                                     angular);
+        targetPosition_ = physics::ToGlm(toPosition);
+        targetRotation_ = physics::ToGlm(toRotation);
         moving_ = true;
     } else if (velocityGiven_) {
         linear = body_->getLinearVelocity();
