@@ -5,8 +5,10 @@
 //   Bullet's allocator.
 // - BM_RaycastAll: one Physics::RaycastAll into a reused hit buffer over a field of 10,000
 //   static track meshes with a resting body, each ray after a physics step, against
-//   Bullet's own rayTest of the same ray in the same world after a step of its own; with
-//   the allocations a query makes.
+//   Bullet's own rayTest of a ray of its own, just like it, in the same world after a step
+//   of its own; with the allocations a query makes. Each ray goes down a part of the field
+//   no ray has visited lately: Bullet's ray, sent down the same path right after ours,
+//   would find the field's tree and meshes waiting in the cache.
 
 #include <chrono>
 #include <vector>
@@ -213,8 +215,10 @@ void BM_RaycastAll(benchmark::State& state) {
         bulletAllocations += engine::bench::BulletAllocationCount() - bulletBefore;
         EveryHit bare;
         world.Step(kStep);  // Bullet's own ray starts from the same state
+        const glm::vec3 bareOrigin = nextOrigin();
         const auto middle = Clock::now();
-        world.bullet().rayTest({origin.x, origin.y, origin.z}, {origin.x, origin.y - 10.0f, origin.z}, bare);
+        world.bullet().rayTest({bareOrigin.x, bareOrigin.y, bareOrigin.z},
+                               {bareOrigin.x, bareOrigin.y - 10.0f, bareOrigin.z}, bare);
         const auto end = Clock::now();
         reported += static_cast<long>(hits.size());
         bareReported += bare.hits;

@@ -105,6 +105,7 @@ void Collider::Sync(bool meshEdited) {
     } else if (moved) {
         body_->ColliderMoved(*this);
     }
+    if (body_ && (moved || rebuilt)) body_->MarkBoundsStale();
 }
 
 void Collider::Attach(Rigidbody* body) {
@@ -161,6 +162,7 @@ void Collider::UpdateOwnObject() {
     const int group = filterGroup();
     world_->bullet().addCollisionObject(object_.get(), group, physics::filter::MaskOf(group));
     objectInWorld_ = true;
+    if (!body_) world_->StaticObjectPlaced();
     // Static objects rest (their bounds are refreshed only when they move); a body's
     // trigger follows the body every step.
     object_->forceActivationState(body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -169,7 +171,10 @@ void Collider::UpdateOwnObject() {
 void Collider::PlaceOwnObject() {
     const btTransform frame = physics::ToBullet(framePosition_, frameRotation_);
     object_->setWorldTransform(body_ ? body_->bulletBody()->getWorldTransform() * frame : frame);
-    if (objectInWorld_ && !body_) world_->bullet().updateSingleAabb(object_.get());
+    if (objectInWorld_ && !body_) {
+        world_->bullet().updateSingleAabb(object_.get());
+        world_->StaticObjectPlaced();
+    }
 }
 
 void Collider::DropOwnObject() {

@@ -25,6 +25,13 @@ namespace {
 
 PhysicsWorld* gCurrent = nullptr;
 
+// Bullet files each static object into its tree of resting objects on its own, as it
+// settles, wherever it fits best then: a level added piece by piece becomes a lopsided
+// tree that every sweep and ray walks down (a circuit of a hundred pieces and fifty zones
+// came out four times as deep as a balanced tree, and the cart's step on it cost 8% more).
+// Once at least this share of the tree is new, it is rebuilt whole.
+constexpr int kRestructureShare = 8;
+
 }  // namespace
 
 // Registration lists: each member knows its slot, so leaving is a swap with the last.
@@ -116,9 +123,11 @@ void PhysicsWorld::Step(float dt) {
         for (Joint* joint : joints_) joint->ApplySettings();
     }
     SyncScene();
+    RefreshBoundsOfSleepingBodies();
     for (Rigidbody* body : bodies_) body->PrepareStep(dt);
     world_->stepSimulation(dt, 0);  // no sub-steps: exactly one step of dt
     for (Rigidbody* body : bodies_) body->FinishStep();
+    RestructureStaticTree();
     CollectBrokenJoints();
     contacts_.Collect(*dispatcher_);
     // Game code runs from here on.
@@ -156,9 +165,37 @@ void PhysicsWorld::SyncColliders() {
 
 void PhysicsWorld::PrepareQuery() {
     SyncScene();
-    // Bullet refreshes the bounds of moving objects at the start of a step, before it
-    // moves them; statics refresh theirs as they are placed.
-    for (Rigidbody* body : bodies_) body->RefreshBounds();
+    // Statics refresh their bounds as they are placed; bodies when they moved since.
+    for (Rigidbody* body : staleBounds_) body->RefreshBounds();
+    staleBounds_.clear();
+}
+
+void PhysicsWorld::ListStaleBounds(Rigidbody& body) { staleBounds_.push_back(&body); }
+
+void PhysicsWorld::UnlistStaleBounds(Rigidbody& body) { std::erase(staleBounds_, &body); }
+
+void PhysicsWorld::RefreshBoundsOfSleepingBodies() {
+    for (Rigidbody* body : staleBounds_) {
+        if (body->bulletBody()->isActive())
+            body->boundsStale_ = false;
+        else
+            body->RefreshBounds();
+    }
+    staleBounds_.clear();
+}
+
+void PhysicsWorld::StaticObjectPlaced() {
+    ++staticObjectsPlaced_;
+    stepsSinceStaticPlaced_ = 0;
+}
+
+void PhysicsWorld::RestructureStaticTree() {
+    // An object placed before a step reaches the tree of resting objects in the step after
+    // the next, with Bullet's defaults: as many steps as it has stages.
+    if (staticObjectsPlaced_ == 0 || ++stepsSinceStaticPlaced_ < btDbvtBroadphase::STAGECOUNT) return;
+    btDbvt& statics = broadphase_->m_sets[btDbvtBroadphase::FIXED_SET];
+    if (staticObjectsPlaced_ * kRestructureShare >= statics.m_leaves) statics.optimizeTopDown();
+    staticObjectsPlaced_ = 0;
 }
 
 void PhysicsWorld::ColliderChanged(const Collider& collider) {

@@ -74,8 +74,15 @@ public:
     // As above, and the mesh its shape was built from may be gone.
     void ColliderShapeChanged(const Collider& collider);
     // Brings Bullet in line with the scene for a query: colliders and bodies that changed
-    // since the last step or query, and the broadphase bounds of the bodies.
+    // since the last step or query, and the broadphase bounds of the bodies that moved.
     void PrepareQuery();
+    // A body whose broadphase bounds no longer fit it joins the list refreshed before the
+    // next query (and, when Bullet would not, before the next step); it leaves the list
+    // when it leaves the world.
+    void ListStaleBounds(Rigidbody& body);
+    void UnlistStaleBounds(Rigidbody& body);
+    // A static object joined the broadphase or moved in it.
+    void StaticObjectPlaced();
     // Drops the contact points Bullet holds between two colliders.
     void ForgetContact(const Collider& a, const Collider& b);
     btDiscreteDynamicsWorld& bullet();
@@ -118,6 +125,12 @@ private:
     bool CollidersMayHaveChanged() const;
     void SyncColliders();
     ColliderEntry& EntryOf(const Collider& collider);
+    // Bullet refreshes the bounds of the bodies that are awake as a step begins; this
+    // refreshes the listed ones it would leave stale.
+    void RefreshBoundsOfSleepingBodies();
+    // Rebuilds the broadphase's tree of static objects once a level's worth of them has
+    // settled in it (see StaticObjectPlaced).
+    void RestructureStaticTree();
     void CollectBrokenJoints();
     void NotifyBrokenJoints();
 
@@ -133,7 +146,10 @@ private:
     std::uint64_t checkedTransformVersion_ = 0;  // Transform::latestWatchedVersion() at the last check
     std::uint64_t checkedMeshChanges_ = 0;       // Mesh::changeCount() at the last check
     std::vector<Rigidbody*> bodies_;
+    std::vector<Rigidbody*> staleBounds_;
     std::vector<Joint*> joints_;
+    int staticObjectsPlaced_ = 0;      // since the static tree was last restructured or left be
+    int stepsSinceStaticPlaced_ = 0;
     physics::ContactEvents contacts_;
     struct BrokenJoint {
         Ref<Joint> joint;

@@ -207,6 +207,8 @@ void Rigidbody::Release() {
     velocity_ = velocity();
     angularVelocity_ = angularVelocity();
     RemoveFromWorld();
+    if (boundsStale_) world_->UnlistStaleBounds(*this);
+    boundsStale_ = false;
     body_.reset();
     compound_.reset();
     moving_ = false;
@@ -225,6 +227,7 @@ void Rigidbody::PullPose() {
     if (pose.position != pose_.position || pose.rotation != pose_.rotation) {
         SetBodyPose(pose.position, pose.rotation);  // moved by game code: teleport
         if (!isKinematic_) body_->activate();
+        MarkBoundsStale();
     }
     if (pose.scale != pose_.scale)
         for (Collider* collider : colliders_) collider->BodyRescaled();  // their frames and shapes scale with it
@@ -236,12 +239,17 @@ void Rigidbody::PrepareStep(float dt) {
     btVector3 linear(0, 0, 0);
     btVector3 angular(0, 0, 0);
     if (hasTargetPosition_ || hasTargetRotation_) {
+        // In quaternions: the turn the short way round, without the matrix inverse of
+        // Bullet's transform version.
         const btTransform& from = body_->getWorldTransform();
-        const btTransform to(hasTargetRotation_ ? physics::ToBullet(targetRotation_) : from.getRotation(),
-                             hasTargetPosition_ ? physics::ToBullet(targetPosition_) : from.getOrigin());
-        btTransformUtil::calculateVelocity(from, to, dt, linear, angular);
-        targetPosition_ = physics::ToGlm(to.getOrigin());
-        targetRotation_ = physics::ToGlm(to.getRotation());
+        const btQuaternion fromRotation = from.getRotation();
+        const btVector3 toPosition = hasTargetPosition_ ? physics::ToBullet(targetPosition_) : from.getOrigin();
+        const btQuaternion toRotation =
+            hasTargetRotation_ ? physics::ToBullet(glm::normalize(targetRotation_)) : fromRotation;
+        btTransformUtil::calculateVelocityQuaternion(from.getOrigin(), toPosition, fromRotation, toRotation, dt, linear,
+                                                     angular);
+        targetPosition_ = physics::ToGlm(toPosition);
+        targetRotation_ = physics::ToGlm(toRotation);
         moving_ = true;
     } else if (velocityGiven_) {
         linear = body_->getLinearVelocity();
@@ -262,6 +270,9 @@ void Rigidbody::FinishStep() {
         const btTransform& t = body_->getWorldTransform();
         transform().setPositionAndRotation(physics::ToGlm(t.getOrigin()), physics::ToGlm(t.getRotation()));
     }
+    // Bullet took the bounds as the step began, before it moved the body; it moves only
+    // the bodies that are awake.
+    if (isKinematic_ || body_->isActive()) MarkBoundsStale();
     // What the Transform reads back, so that the next step does not mistake it for a move.
     TakePose();
 }
@@ -294,6 +305,12 @@ void Rigidbody::ColliderMoved(Collider& collider) {
         compound_->updateChildTransform(child, physics::ToBullet(collider.framePosition(), collider.frameRotation()));
     else
         compoundDirty_ = true;  // it was the body's whole shape, at the origin
+}
+
+void Rigidbody::MarkBoundsStale() {
+    if (boundsStale_ || !inWorld_) return;
+    boundsStale_ = true;
+    world_->ListStaleBounds(*this);
 }
 
 void Rigidbody::AddJoint(Joint& joint) {
@@ -353,6 +370,7 @@ void Rigidbody::PlaceTriggers() {
 }
 
 void Rigidbody::RefreshBounds() {
+    boundsStale_ = false;
     if (!inWorld_) return;
     world_->bullet().updateSingleAabb(body_.get());
     for (Collider* collider : colliders_)

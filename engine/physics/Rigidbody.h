@@ -95,6 +95,9 @@ public:
     void ColliderShapeGoing(Collider& collider);  // the collider's shape is about to be deleted
     void ColliderShapeBuilt(Collider& collider);
     void ColliderMoved(Collider& collider);  // its frame in the body changed
+    // The body's broadphase bounds no longer match its pose or shape (it or one of its
+    // colliders moved): queries and the next step refresh them.
+    void MarkBoundsStale();
     // Joints acting on this body; a body leaving the world takes their constraints along.
     void AddJoint(Joint& joint);
     void RemoveJoint(Joint& joint);
@@ -126,7 +129,7 @@ private:
     void RebuildCompound();
     void ClearCompound();
     void PlaceTriggers();
-    // Brings the broadphase bounds of the body and its triggers up to its pose, for queries.
+    // Brings the broadphase bounds of the body and its triggers up to its pose.
     void RefreshBounds();
     int ChildIndexOf(const Collider& collider) const;
     void ApplyDamping();
@@ -165,6 +168,7 @@ private:
     std::unique_ptr<btRigidBody> body_;
     bool inWorld_ = false;
     bool compoundDirty_ = true;
+    bool boundsStale_ = false;         // listed with the world's bodies whose bounds are stale
     physics::Pose pose_;               // the Transform's pose as last seen or written
     std::uint64_t poseVersion_ = 0;    // the Transform's world version when pose_ was taken
     std::vector<Collider*> colliders_;  // attached: solid, trigger and empty

@@ -62,6 +62,40 @@ TEST_F(Raycast, SeesWhatGameCodeMovedSinceTheLastStep) {
     EXPECT_EQ(hits[0].collider, &zone);
 }
 
+// A body resting long enough has its bounds filed with the static objects'; moved by game
+// code, asleep or awake, it is hit where it went and not where it was.
+class RaycastAfterTeleport : public Raycast, public testing::WithParamInterface<bool> {};
+
+TEST_P(RaycastAfterTeleport, HitsTheBodyWhereItWentAndNotWhereItWas) {
+    const bool asleep = GetParam();
+    Step();
+    if (asleep) cart.Sleep();
+    Step(3);
+    ASSERT_EQ(cart.IsSleeping(), asleep);
+    cart.transform().setPosition({5, 10, 0});
+    const auto there = Physics::RaycastAll({0, 10, 0}, {1, 0, 0});
+    ASSERT_EQ(there.size(), 1u);
+    EXPECT_EQ(there[0].rigidbody, &cart);
+    EXPECT_NEAR(there[0].distance, 4.5f, 1e-3f);
+    const auto where = Physics::RaycastAll({0, 0, 0}, {1, 0, 0});
+    ASSERT_EQ(where.size(), 2u);
+    EXPECT_EQ(where[0].collider, &wall);
+    EXPECT_EQ(where[1].collider, &zone);
+}
+INSTANTIATE_TEST_SUITE_P(Asleep, RaycastAfterTeleport, testing::Bool());
+
+TEST_F(Raycast, SeesAColliderMovedOnASleepingBody) {
+    Step();
+    cart.Sleep();
+    Step(3);
+    ASSERT_TRUE(cart.IsSleeping());
+    cart.transform().GetChild(0)->setLocalPosition({0, 10, 0});
+    const auto hits = Physics::RaycastAll({0, 10, 0}, {1, 0, 0});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].rigidbody, &cart);
+    EXPECT_NEAR(hits[0].distance, 4.5f, 1e-3f);
+}
+
 // Bullet refreshes a moving body's bounds before it moves it; the ray must not look
 // where the body was.
 TEST_F(Raycast, SeesWhereTheLastStepMovedABody) {

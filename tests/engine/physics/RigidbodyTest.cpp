@@ -172,6 +172,30 @@ TEST_P(Sleeping, RestingBodyAndPush) {
 }
 INSTANTIATE_TEST_SUITE_P(Cases, Sleeping, testing::Values(SleepCase{false, true}, SleepCase{true, false}));
 
+// Bullet leaves a sleeping body's bounds alone; a collider moved on it must meet a falling
+// ball just as it does on a body that is awake.
+class ColliderMovedOnABody : public PhysicsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ColliderMovedOnABody, HoldsUpABallFallingOntoIt) {
+    const bool asleep = GetParam();
+    StaticBox("floor");
+    engine::GameObject& shelf = Object("shelf", {0, 0.5f, 0});
+    shelf.AddComponent<engine::BoxCollider>();
+    engine::GameObject& board = engine::GameObject::Create("board", &shelf.transform());
+    board.AddComponent<engine::BoxCollider>();
+    engine::Rigidbody& body = shelf.AddComponent<engine::Rigidbody>();
+    Step();
+    if (asleep) body.Sleep();
+    Step(3);
+    ASSERT_EQ(body.IsSleeping(), asleep);
+    board.transform().setLocalPosition({4, 0, 0});  // the shelf now rests on both boxes
+    engine::Rigidbody& ball = Ball("ball", {4, 3, 0});
+    Step(60);
+    // On the board, whose top is at 1; on the floor beside it the ball would rest at 0.5.
+    EXPECT_GT(ball.transform().position().y, 1.0f);
+}
+INSTANTIATE_TEST_SUITE_P(Asleep, ColliderMovedOnABody, testing::Bool());
+
 struct CcdCase {
     engine::CollisionDetectionMode mode;
     bool passesThrough;
