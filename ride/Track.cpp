@@ -294,27 +294,31 @@ void Track::ResetMeshGenerator() {
 
 engine::Collider* Track::OwnCollider() const { return GetComponent<engine::Collider>(); }
 
+// Only the pair with this one collider changes: this piece and its neighbours each set it
+// to what the lists nearby now say, and pairs already so are left alone.
 void Track::IgnoreCollisionsWith(engine::Collider& collider) {
     ignoredColliders.emplace_back(collider);
-    SetCollisionIgnored(OwnCollider(), &collider, true);
-    if (Track* next = NextTrack()) next->RefreshIgnoredColliders();
-    if (Track* prev = PrevTrack()) prev->RefreshIgnoredColliders();
+    SetIgnoredAsListed(collider);
 }
 
 void Track::ResumeCollisionsWith(engine::Collider& collider) {
     const auto listed = std::ranges::find_if(ignoredColliders, [&](const auto& c) { return c.get() == &collider; });
     if (listed != ignoredColliders.end()) ignoredColliders.erase(listed);
-    SetCollisionIgnored(OwnCollider(), &collider, false);
-    for (Track* neighbour : {NextTrack(), PrevTrack()}) {
-        if (!neighbour) continue;
-        neighbour->DisableIgnoredColliders();
-        // The neighbour ignored the collider on this piece's behalf, and this piece no
-        // longer lists it, so restoring the neighbour's lists alone would miss it. The
-        // refresh stops it again if someone else still lists it.
-        SetCollisionIgnored(neighbour->OwnCollider(), &collider, false);
-        neighbour->RefreshIgnoredColliders();
+    SetIgnoredAsListed(collider);  // a neighbour may still list it
+}
+
+void Track::SetIgnoredAsListed(engine::Collider& collider) {
+    for (Track* piece : {this, NextTrack(), PrevTrack()})
+        if (piece) SetCollisionIgnored(piece->OwnCollider(), &collider, piece->ListedNearby(collider));
+}
+
+bool Track::ListedNearby(const engine::Collider& collider) const {
+    for (const Track* lister : std::initializer_list<const Track*>{this, NextTrack(), PrevTrack()}) {
+        if (!lister) continue;
+        for (const engine::Ref<engine::Collider>& listed : lister->ignoredColliders)
+            if (listed.get() == &collider) return true;
     }
-    RefreshIgnoredColliders();  // a neighbour may still list it
+    return false;
 }
 
 void Track::RefreshIgnoredColliders() { SetListedCollidersIgnored(true); }

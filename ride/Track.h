@@ -176,6 +176,10 @@ private:
     // The first collider component of the object.
     engine::Collider* OwnCollider() const;
     void SetListedCollidersIgnored(bool ignore);
+    // Sets whether this piece and its neighbours ignore the collider to whether one of the
+    // pieces next to each (itself included) lists it.
+    void SetIgnoredAsListed(engine::Collider& collider);
+    bool ListedNearby(const engine::Collider& collider) const;
 };
 
 }  // namespace Velocor::Track
