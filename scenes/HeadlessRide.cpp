@@ -27,8 +27,8 @@ namespace {
 constexpr const char* kHud = "/GamePlay_Panel/Canvas/";
 // How often the ride says where the cart is, in seconds of game time.
 constexpr float kPositionEvery = 5.0f;
-// The longest the story before the ride may take, and the ride itself past its level's time.
-constexpr float kLongestWait = 120.0f;
+// The game time after which the told ride gives up: more than any level's own time.
+constexpr float kLongestRide = 120.0f;
 // The frames the level-complete panel may take to fill its labels.
 constexpr int kPanelFrames = 180;
 constexpr const char* kTotalBonus = "levelClearPanel/totalBonus_lbl";
@@ -64,7 +64,8 @@ public:
         countdown_ = TextOf("StartTimer");
         if (RideCounters::ex != ex_) Say(out_, "excitement: " + std::to_string(RideCounters::ex) + " points");
         if (RideCounters::fr != fr_) Say(out_, "fear: " + std::to_string(RideCounters::fr) + " points");
-        if (SelectionValues::LevelStar > stars_) Say(out_, "a star: " + std::to_string(SelectionValues::LevelStar) + " stars");
+        if (SelectionValues::LevelStar > stars_)
+            Say(out_, "a star picked up: " + std::to_string(SelectionValues::LevelStar) + " stars");
         ex_ = RideCounters::ex;
         fr_ = RideCounters::fr;
         stars_ = SelectionValues::LevelStar;
@@ -109,15 +110,16 @@ HeadlessRideEnd PlayHeadlessRide(const LevelLibrary& levels, std::ostream& out, 
     }
     engine::HeadlessDriver& driver = *session.driver();
     const auto frameLength = std::chrono::duration<double>(driver.frameSeconds());
-    const auto frame = [&] {
+    // Paces the frames in real time if asked; whether the ride goes on.
+    const auto goOn = [&] {
         if (realTime) std::this_thread::sleep_for(frameLength);
-        return !interrupted && !session.quitRequested() && engine::Time::time() < kLongestWait;
+        return !interrupted && !session.quitRequested() && engine::Time::time() < kLongestRide;
     };
     out << "A ride of mode " << SelectionValues::SelectedMissionMode << ", level " << SelectionValues::SelectedLevel
         << ", played by the autopilot:\n";
     // A new player first sees the story and is asked how to steer; the slider it is.
-    while (!driver.Press("Task_1.Skip_Button()") && frame()) driver.RunFrame();
-    while (!Shown("vehicleContrlsPanel") && !Shown("BtnsPanel") && frame()) driver.RunFrame();
+    while (!driver.Press("Task_1.Skip_Button()") && goOn()) driver.RunFrame();
+    while (!Shown("vehicleContrlsPanel") && !Shown("BtnsPanel") && goOn()) driver.RunFrame();
     if (Shown("vehicleContrlsPanel")) driver.Press("UIManager.ControlSelectionBtnClicked(Buttons)");
 
     Autopilot pilot(driver, SelectionValues::SelectedLevel == 1);
@@ -126,7 +128,7 @@ HeadlessRideEnd PlayHeadlessRide(const LevelLibrary& levels, std::ostream& out, 
         return HeadlessRideEnd::CouldNotStart;
     }
     RideStory story(out);
-    while (!Shown("levelClearPanel") && !Shown("gameOverPanel") && frame()) {
+    while (!Shown("levelClearPanel") && !Shown("gameOverPanel") && goOn()) {
         pilot.RideFrame();
         story.Look(pilot);
     }
