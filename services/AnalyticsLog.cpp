@@ -1,14 +1,12 @@
 #include "services/AnalyticsLog.h"
 
-#include <sqlite3.h>
-
 #include <system_error>
+
+#include "engine/platform/SqliteParts.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kBusyTimeoutMs = 250;
 
 constexpr const char* kSetupSql =
     "PRAGMA journal_mode=WAL;"
@@ -19,23 +17,14 @@ constexpr const char* kSetupSql =
 constexpr const char* kInsertSql = "INSERT INTO analytics (time, call, name, text, number) VALUES (?1, ?2, ?3, ?4, ?5)";
 constexpr const char* kSelectSql = "SELECT time, call, name, text, number FROM analytics ORDER BY id";
 
-using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+using engine::sqlite::BindText;
+using engine::sqlite::Statement;
+using engine::sqlite::TextColumn;
 
-std::string TextColumn(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
-}
-
-void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
-    sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
-}
-
-std::string QuickCheck(sqlite3* db) {
-    sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
-    const Statement check(raw, &sqlite3_finalize);
-    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return sqlite3_errmsg(db);
-    const std::string verdict = TextColumn(check.get(), 0);
+// Why the file cannot be trusted; empty for a sound one.
+std::string IntegrityFault(sqlite3* db) {
+    std::string verdict;
+    if (!engine::sqlite::QuickCheck(db, verdict)) return sqlite3_errmsg(db);
     return verdict == "ok" ? std::string() : "integrity check failed: " + verdict;
 }
 
@@ -58,9 +47,9 @@ std::unique_ptr<AnalyticsLog> AnalyticsLog::Open(const fs::path& file, std::stri
 }
 
 std::string AnalyticsLog::Prepare() {
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, engine::sqlite::kBusyTimeoutMs);
     if (sqlite3_db_readonly(db_, "main") == 1) return "the file is read-only";
-    if (std::string fault = QuickCheck(db_); !fault.empty()) return fault;
+    if (std::string fault = IntegrityFault(db_); !fault.empty()) return fault;
     if (sqlite3_exec(db_, kSetupSql, nullptr, nullptr, nullptr) != SQLITE_OK) return sqlite3_errmsg(db_);
     if (sqlite3_prepare_v3(db_, kInsertSql, -1, SQLITE_PREPARE_PERSISTENT, &insert_, nullptr) != SQLITE_OK)
         return std::string("it is a database, but not an analytics log of the game (") + sqlite3_errmsg(db_) + ")";
@@ -95,12 +84,11 @@ std::string AnalyticsLog::ReadAll(const fs::path& file, std::vector<AnalyticsEnt
     const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
     if (code != SQLITE_OK) return file.string() + ": " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code));
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    if (std::string fault = QuickCheck(raw); !fault.empty()) return file.string() + ": " + fault;
-    sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(raw, kSelectSql, -1, &select, nullptr) != SQLITE_OK)
-        return file.string() + ": not an analytics log of the game (" + sqlite3_errmsg(raw) + ")";
-    const Statement statement(select, &sqlite3_finalize);
+    sqlite3_busy_timeout(raw, engine::sqlite::kBusyTimeoutMs);
+    if (std::string fault = IntegrityFault(raw); !fault.empty()) return file.string() + ": " + fault;
+    const Statement statement = engine::sqlite::Prepare(raw, kSelectSql);
+    if (!statement) return file.string() + ": not an analytics log of the game (" + sqlite3_errmsg(raw) + ")";
+    sqlite3_stmt* select = statement.get();
     int step;
     while ((step = sqlite3_step(select)) == SQLITE_ROW) {
         AnalyticsEntry entry{TextColumn(select, 0), TextColumn(select, 1), TextColumn(select, 2), TextColumn(select, 3),

@@ -12,14 +12,12 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SqliteParts.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Another copy of the game may hold the file for a moment; wait that long before giving up.
-constexpr int kBusyTimeoutMs = 250;
 
 // WAL journal: a commit appends the changed page to the -wal file and returns; readers
 // and the next start see it from there until a checkpoint folds it into the main file.
@@ -45,13 +43,9 @@ constexpr const char* kUpsertSql =
 
 constexpr const char* kSelectSql = "SELECT key, value FROM settings";
 
-using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
-
-Statement PrepareOnce(sqlite3* db, const char* sql) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    return Statement(statement, &sqlite3_finalize);
-}
+using sqlite::BindText;
+using sqlite::Statement;
+using sqlite::TextColumn;
 
 // Error codes that say the file itself is damaged, not the place or the moment.
 bool IsDamage(int code) {
@@ -95,11 +89,6 @@ std::string FileUri(const fs::path& file, std::string_view query) {
     return uri;
 }
 
-std::string TextColumn(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
-}
-
 bool ReadValue(sqlite3_stmt* statement, int column, SettingValue& value) {
     switch (sqlite3_column_type(statement, column)) {
         case SQLITE_INTEGER: {
@@ -118,9 +107,6 @@ bool ReadValue(sqlite3_stmt* statement, int column, SettingValue& value) {
         default: return false;
     }
 }
-
-// sqlite3_bind_text reads a null pointer as SQL NULL, so an empty view must still point somewhere.
-const char* NonNull(std::string_view text) { return text.data() ? text.data() : ""; }
 
 }  // namespace
 
@@ -164,7 +150,7 @@ SettingsDatabase::~SettingsDatabase() {
 }
 
 bool SettingsDatabase::Prepare(const fs::path& file, std::vector<SettingEntry>& rows, OpenFailure& failure) {
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, sqlite::kBusyTimeoutMs);
     // SQLite opens a file it may not write for reading only, without saying so.
     if (sqlite3_db_readonly(db_, "main") == 1) {
         failure = {OpenFailure::Fault::NotWritable, WhyNotWritable(file, SQLITE_READONLY, "read-only")};
@@ -207,9 +193,8 @@ bool SettingsDatabase::FailPreparing(const fs::path& file, OpenFailure& failure)
 }
 
 bool SettingsDatabase::CheckIntegrity(const fs::path& file, OpenFailure& failure) {
-    Statement check = PrepareOnce(db_, "PRAGMA quick_check");
-    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return Fail(file, failure);
-    const std::string verdict = TextColumn(check.get(), 0);
+    std::string verdict;
+    if (!sqlite::QuickCheck(db_, verdict)) return Fail(file, failure);
     if (verdict == "ok") return true;
     failure = {OpenFailure::Fault::Damaged, "integrity check failed: " + verdict};
     return false;
@@ -217,7 +202,7 @@ bool SettingsDatabase::CheckIntegrity(const fs::path& file, OpenFailure& failure
 
 bool SettingsDatabase::ReadRows(const fs::path& file, std::vector<SettingEntry>& rows,
                                 OpenFailure& failure) {
-    Statement select = PrepareOnce(db_, kSelectSql);
+    Statement select = sqlite::Prepare(db_, kSelectSql);
     if (!select) return FailPreparing(file, failure);
     int code;
     while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
@@ -233,15 +218,13 @@ bool SettingsDatabase::ReadRows(const fs::path& file, std::vector<SettingEntry>&
 }
 
 std::string SettingsDatabase::Write(std::string_view key, const SettingValue& value) {
-    sqlite3_bind_text(upsert_, 1, NonNull(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    BindText(upsert_, 1, key);
     if (const auto* number = std::get_if<std::int32_t>(&value))
         sqlite3_bind_int(upsert_, 2, *number);
     else if (const auto* real = std::get_if<float>(&value))
         sqlite3_bind_double(upsert_, 2, *real);
-    else {
-        const std::string& text = std::get<std::string>(value);
-        sqlite3_bind_text(upsert_, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    }
+    else
+        BindText(upsert_, 2, std::get<std::string>(value));
     const int code = sqlite3_step(upsert_);
     std::string error = code == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db_));
     sqlite3_reset(upsert_);
