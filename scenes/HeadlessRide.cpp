@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -59,9 +60,9 @@ public:
     explicit RideStory(std::ostream& out) : out_(out) {}
 
     void Look(const Autopilot& pilot) {
-        if (const std::string count = TextOf("StartTimer"); !count.empty() && count != countdown_)
-            Say(out_, "countdown: " + count);
-        countdown_ = TextOf("StartTimer");
+        std::string count = TextOf("StartTimer");
+        if (!count.empty() && count != countdown_) Say(out_, "countdown: " + count);
+        countdown_ = std::move(count);
         if (RideCounters::ex != ex_) Say(out_, "excitement: " + std::to_string(RideCounters::ex) + " points");
         if (RideCounters::fr != fr_) Say(out_, "fear: " + std::to_string(RideCounters::fr) + " points");
         if (SelectionValues::LevelStar > stars_)
