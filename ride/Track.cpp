@@ -292,7 +292,7 @@ void Track::ResetMeshGenerator() {
 
 // --- Collision exclusion ------------------------------------------------------------
 
-engine::Collider* Track::OwnCollider() const { return GetComponent<engine::Collider>(); }
+engine::Collider* Track::OwnCollider() const { return ownCollider_.Of(gameObject()); }
 
 // Only the pair with this one collider changes: this piece and its neighbours each set it
 // to what the lists nearby now say, and pairs already so are left alone.

@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/CachedComponent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -81,6 +82,7 @@ private:
     GeometryFault reportedFaults_ = GeometryFault::None;
     bool hasStarted_ = false;  // the designer's end has been repaired and the first geometry built
     bool rebuildScheduled_ = false;
+    engine::CachedComponent<engine::Collider> ownCollider_;
     bool _dirty = true;
 
 public:

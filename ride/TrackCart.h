@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/CachedComponent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -153,6 +154,7 @@ private:
         float direction;
     };
     std::optional<GuidedStep> guidedStep_;
+    engine::CachedComponent<engine::Rigidbody> guideBody_;
     glm::vec3 pushedThisStep_{0.0f};  // the drive's and brakes' forces on the cart this step
     engine::LineList debugLines_;
 };

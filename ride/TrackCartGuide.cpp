@@ -44,7 +44,7 @@ SimpleTransform AheadWith(const Rigidbody& body, const SimpleTransform& pose, fl
 // freely along it; the guide goes to the point abreast of where the cart is heading, so
 // that it moves no faster than the cart even where the cart runs on past a clamped end.
 void TrackCart::MoveGuide(const SimpleTransform& tangent, const glm::vec3& predicted) {
-    Rigidbody* body = guide->GetComponent<Rigidbody>();
+    Rigidbody* body = guideBody_.Of(*guide);
     if (!body) return;
     const float dt = engine::Time::fixedDeltaTime();
     const Rigidbody* track = trackRB.get();

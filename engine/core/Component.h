@@ -31,6 +31,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Destroyed at the end of this frame: GetComponent no longer finds it.
+    bool destroyPending() const { return destroyed_; }
 
     template <class T>
     T* GetComponent() const;

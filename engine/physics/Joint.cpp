@@ -27,7 +27,7 @@ constexpr float kFarLimit = 1e6f;
 
 }  // namespace
 
-Joint::Joint() : feedback_(std::make_unique<btJointFeedback>()) {}
+Joint::Joint() = default;
 Joint::~Joint() = default;
 
 void Joint::OnEnable() {
@@ -54,7 +54,7 @@ void Joint::setBreakForce(float force) {
 
 glm::vec3 Joint::currentForce() const {
     if (!constraint_) return glm::vec3(0.0f);
-    return physics::ToGlm(builtSwapped_ ? feedback_->m_appliedForceBodyB : feedback_->m_appliedForceBodyA);
+    return builtSwapped_ ? force_.onSecond : force_.onFirst;
 }
 
 // --- called by the world ---
@@ -108,7 +108,8 @@ void Joint::Build(Rigidbody& own, Rigidbody* connected) {
     } else {
         Release();
         constraint_ = CreateConstraint(first, second, firstFrame, secondFrame);
-        constraint_->setJointFeedback(feedback_.get());
+        constraint_->setUserConstraintType(physics::JointForce::kConstraintType);
+        constraint_->setUserConstraintPtr(&force_);
         world_->bullet().addConstraint(constraint_.get(), true);  // joined bodies do not collide
         builtA_ = &first;
         builtB_ = &second;

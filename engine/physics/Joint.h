@@ -10,9 +10,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/FiniteGuard.h"
+#include "engine/physics/bullet/JointForce.h"
 
 class btGeneric6DofSpring2Constraint;
-struct btJointFeedback;
 class btRigidBody;
 class btTransform;
 
@@ -109,7 +109,7 @@ private:
     Rigidbody* joinedConnected_ = nullptr;
     bool builtSwapped_ = false;
     bool warnedNoBody_ = false;
-    std::unique_ptr<btJointFeedback> feedback_;  // where Bullet reports the forces of the last step
+    physics::JointForce force_;  // where the solver reports the forces of the last step
 };
 
 }  // namespace engine

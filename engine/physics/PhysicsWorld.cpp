@@ -4,7 +4,6 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
-#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -57,7 +56,7 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<physics::Dispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<physics::OverlapFilter>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      solver_(std::make_unique<physics::ConstraintSolver>()),
       world_(std::make_unique<physics::DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                       configuration_.get())),
       stepLength_(Engine::exists() ? Time::fixedDeltaTime() : Time::kDefaultFixedDeltaTime) {

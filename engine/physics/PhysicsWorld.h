@@ -12,7 +12,6 @@
 class btDbvtBroadphase;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
-class btSequentialImpulseConstraintSolver;
 
 namespace engine {
 
@@ -24,6 +23,7 @@ class Physics;
 class Rigidbody;
 class Transform;
 namespace physics {
+class ConstraintSolver;
 class Dispatcher;
 class DynamicsWorld;
 struct OverlapFilter;
@@ -138,7 +138,7 @@ private:
     std::unique_ptr<physics::Dispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<physics::OverlapFilter> filter_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<physics::ConstraintSolver> solver_;
     std::unique_ptr<physics::DynamicsWorld> world_;
 
     std::vector<ColliderEntry> colliders_;

@@ -3,6 +3,8 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include "engine/physics/bullet/BulletConvert.h"
+#include "engine/physics/bullet/JointForce.h"
 #include "engine/physics/bullet/ObjectOwner.h"
 
 namespace engine::physics {
@@ -17,6 +19,34 @@ bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphasePr
     const Rigidbody* bodyA = ObjectOwner::BodyOf(*static_cast<const btCollisionObject*>(a->m_clientObject));
     const Rigidbody* bodyB = ObjectOwner::BodyOf(*static_cast<const btCollisionObject*>(b->m_clientObject));
     return !bodyA || bodyA != bodyB;
+}
+
+btScalar ConstraintSolver::solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
+                                                         const btContactSolverInfo& info) {
+    ReportJointForces(info.m_timeStep);  // before Bullet empties the rows
+    return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies, info);
+}
+
+// A constraint's rows lie together, so its report starts again at its first row; a joint
+// not solved this step keeps the report of the last step it was.
+void ConstraintSolver::ReportJointForces(btScalar timeStep) {
+    const btScalar perSecond = 1.0f / timeStep;
+    btTypedConstraint* constraint = nullptr;
+    JointForce* report = nullptr;
+    for (int i = 0; i < m_tmpSolverNonContactConstraintPool.size(); ++i) {
+        const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[i];
+        if (row.m_originalContactPoint != constraint) {
+            constraint = static_cast<btTypedConstraint*>(row.m_originalContactPoint);
+            report = constraint->getUserConstraintType() == JointForce::kConstraintType
+                         ? static_cast<JointForce*>(constraint->getUserConstraintPtr())
+                         : nullptr;
+            if (report) *report = {};
+        }
+        if (!report) continue;
+        const btScalar force = row.m_appliedImpulse * perSecond;
+        report->onFirst += ToGlm(row.m_contactNormal1 * constraint->getRigidBodyA().getLinearFactor() * force);
+        report->onSecond += ToGlm(row.m_contactNormal2 * constraint->getRigidBodyB().getLinearFactor() * force);
+    }
 }
 
 namespace {

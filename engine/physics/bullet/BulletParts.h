@@ -3,6 +3,7 @@
 // The places where the physics layer bends Bullet's defaults. Internal.
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
 namespace engine::physics {
@@ -19,6 +20,19 @@ public:
 // (a body's own trigger volumes never overlap the body).
 struct OverlapFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+// Bullet's solver, with each joint's force of the step reported to the joint's own
+// JointForce (a constraint marked with JointForce::kConstraintType). Bullet's report
+// (btJointFeedback) works out the torques as well, which no joint reads, and divides by
+// the step four times a row.
+class ConstraintSolver : public btSequentialImpulseConstraintSolver {
+protected:
+    btScalar solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
+                                           const btContactSolverInfo& info) override;
+
+private:
+    void ReportJointForces(btScalar timeStep);
 };
 
 // Two changes to the dynamics world:

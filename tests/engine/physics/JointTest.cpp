@@ -63,6 +63,21 @@ INSTANTIATE_TEST_SUITE_P(Loads, FixedJointBreak,
                          testing::Values(BreakCase{"weak", 0.5f, true}, BreakCase{"strong", 2.0f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two bodies of different mass, each hung from the world by its own joint, one of them
+// built with its bodies swapped: each joint reports the weight it carries, not the other's.
+TEST_F(JointTest, EachJointReportsTheForceOfItsOwnBody) {
+    engine::Rigidbody& light = Box("light", {0, 5, 0});
+    light.setMass(0.5f);
+    engine::Rigidbody& heavy = Box("heavy", {3, 5, 0});
+    heavy.setMass(3.0f);
+    auto& lightJoint = light.gameObject().AddComponent<engine::FixedJoint>();
+    auto& heavyJoint = Joined(heavy, ConfigurableJointMotion::Locked);
+    heavyJoint.setSwapBodies(true);
+    Step(30);
+    EXPECT_TRUE(VecNear(lightJoint.currentForce(), {0, 0.5f * kGravity, 0}, 0.01f * kGravity));
+    EXPECT_TRUE(VecNear(heavyJoint.currentForce(), {0, 3.0f * kGravity, 0}, 0.03f * kGravity));
+}
+
 class OneAxisBrake : public JointTest, public testing::WithParamInterface<BreakCase> {};
 
 // The cart's holding brake: a joint locking only the track axis. It carries the drive
