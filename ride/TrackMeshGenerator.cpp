@@ -356,7 +356,7 @@ std::size_t TrackMeshGenerator::TieCount(const Sweep& sweep) {
 
 TrackMeshGenerator::RailSplit TrackMeshGenerator::SplitRailSource(const engine::Mesh& source) {
     const std::size_t vertexCount = source.vertices().size();
-    const std::vector<std::uint32_t>& triangles = source.triangles();
+    const engine::MeshList<std::uint32_t>& triangles = source.triangles();
     // Either part holds at most every source vertex and triangle.
     MiniMesh rail;
     MiniMesh cap;
@@ -422,7 +422,7 @@ void TrackMeshGenerator::PrepareCaps(const MiniMesh& cap, OpenEnds ends) {
 // vertices are placed.
 void TrackMeshGenerator::PrepareTie(const engine::Mesh& tie, const engine::Object* owner) {
     const std::size_t vertexCount = tie.vertices().size();
-    const std::vector<std::uint32_t>& triangles = tie.triangles();
+    const engine::MeshList<std::uint32_t>& triangles = tie.triangles();
     tieBlock_.Start(vertexCount, triangles.size());
     for (std::uint32_t v = 0; v < vertexCount; ++v) tieBlock_.Add(ReadVertex(tie, v), 0.0f, false);
     tieBlock_.Finish();
@@ -466,10 +466,11 @@ void TrackMeshGenerator::AppendTies(Writer& out, const Sweep& sweep, std::size_t
 
 namespace {
 
-// Lists keep the size of the last mesh they held and are overwritten from the front, so
-// only entries beyond that size are ever initialised.
+// Lists keep the size of the last mesh they held and are overwritten from the front;
+// entries beyond that size are added unwritten (mesh lists do not zero them), as the
+// stages write every one.
 template <class T>
-void HoldAtLeast(std::vector<T>& list, std::size_t count) {
+void HoldAtLeast(engine::MeshList<T>& list, std::size_t count) {
     if (list.size() >= count) return;
     ListExtensions::EnsureSpace(list, count - list.size());
     list.resize(count);

@@ -188,10 +188,10 @@ private:
 
     // The output lists being filled (after a generation: the lists the mesh held before),
     // kept for their storage.
-    std::vector<glm::vec3> positions_;
-    std::vector<glm::vec3> normals_;
-    std::vector<glm::vec2> uvs_;
-    std::vector<std::uint32_t> indices_;
+    engine::MeshList<glm::vec3> positions_;
+    engine::MeshList<glm::vec3> normals_;
+    engine::MeshList<glm::vec2> uvs_;
+    engine::MeshList<std::uint32_t> indices_;
 
     // The sources ready for placing: the swept rail and the caps made from the split rail
     // source (the caps for the open ends they were made for), and the tie as read at

@@ -270,7 +270,7 @@ TEST_F(TrackMeshGeneratorTest, RailsCapsAndTiesFollowEachOtherInOneMesh) {
     ASSERT_EQ(mesh.vertexCount(), rails + caps + 2 * kTieVertices);
     ASSERT_EQ(mesh.normals().size(), mesh.vertices().size());
     ASSERT_EQ(mesh.uv().size(), mesh.vertices().size());
-    const std::vector<std::uint32_t>& indices = mesh.triangles();
+    const engine::MeshList<std::uint32_t>& indices = mesh.triangles();
     const std::size_t capIndices = 5 * 24;
     for (std::size_t i = 0; i < static_cast<std::size_t>(caps); ++i)
         EXPECT_EQ(indices[capIndices + i], rails + i);
@@ -296,9 +296,9 @@ TEST_F(TrackMeshGeneratorTest, NoSourcesLeaveTheMeshEmpty) {
 TEST_F(TrackMeshGeneratorTest, RailSourceIsSplitOncePerSourceMesh) {
     const engine::MeshPtr rail = RailBox(true, true);
     Generate(rail, nullptr);
-    const std::vector<glm::vec3> first = mesh.vertices();
+    const engine::MeshList<glm::vec3> first = mesh.vertices();
 
-    std::vector<glm::vec3> moved = rail->vertices();
+    engine::MeshList<glm::vec3> moved = rail->vertices();
     for (glm::vec3& v : moved) v.x += 1.0f;
     rail->SetVertices(moved);
     Generate(rail, nullptr);
@@ -322,11 +322,11 @@ TEST_F(TrackMeshGeneratorTest, AFreshGeneratorSplitsTheSourceAsItIsNow) {
     };
     const engine::MeshPtr rail = RailBox(true, true);
     Generate(rail, nullptr);
-    const std::vector<glm::vec3> first = mesh.vertices();
-    std::vector<glm::vec3> moved = rail->vertices();
+    const engine::MeshList<glm::vec3> first = mesh.vertices();
+    engine::MeshList<glm::vec3> moved = rail->vertices();
     for (glm::vec3& v : moved) v.x += 1.0f;
     rail->SetVertices(moved);
-    const std::vector<glm::vec3> edited = generateFresh(rail);
+    const engine::MeshList<glm::vec3> edited = generateFresh(rail);
     ASSERT_EQ(edited.size(), first.size());
     EXPECT_NEAR(edited[0].x, first[0].x + 1.0f, 1e-5f);
     Generate(rail, nullptr);
@@ -341,7 +341,7 @@ TEST_F(TrackMeshGeneratorTest, AFreshGeneratorSplitsTheSourceAsItIsNow) {
 
 TEST_F(TrackMeshGeneratorTest, AbsentRailSourceKeepsThePreviousSplit) {
     Generate(RailBox(true, true), nullptr);
-    const std::vector<glm::vec3> railsAndCaps = mesh.vertices();
+    const engine::MeshList<glm::vec3> railsAndCaps = mesh.vertices();
     Generate(nullptr, TieBox());
     ASSERT_EQ(mesh.vertices().size(), railsAndCaps.size() + 2 * kTieVertices);
     EXPECT_TRUE(std::equal(railsAndCaps.begin(), railsAndCaps.end(), mesh.vertices().begin()));
@@ -409,7 +409,7 @@ TEST_F(TrackMeshGeneratorTest, SourceTrianglesNamingMissingVerticesAreLeftOut) {
         engine::Log::Clear();
         const engine::MeshPtr source = c.isRail ? RailBox(true, false) : TieBox();
         source->name = "source";
-        std::vector<std::uint32_t> triangles = source->triangles();
+        engine::MeshList<std::uint32_t> triangles = source->triangles();
         triangles.insert(triangles.end(), c.extraIndices.begin(), c.extraIndices.end());
         source->SetTriangles(triangles);
         TrackMeshGenerator fresh;
