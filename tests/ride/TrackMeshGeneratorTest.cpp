@@ -223,6 +223,27 @@ TEST_F(TrackMeshGeneratorTest, OpenEndsGetCaps) {
     }
 }
 
+// Pieces sharing a rail source share its caps; each still gets the caps of its own ends,
+// whichever ends the others asked for in between.
+TEST_F(TrackMeshGeneratorTest, PiecesSharingARailSourceEachGetTheCapsOfTheirOwnEnds) {
+    const engine::MeshPtr ends = RailBox(false, true);
+    const TrackMeshGenerator::OpenEnds choices[] = {{true, false}, {false, true}, {true, true}};
+    TrackMeshGenerator generators[std::size(choices)];
+    engine::Mesh meshes[std::size(choices)];
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t g = 0; g < std::size(choices); ++g) {
+            SCOPED_TRACE(g);
+            sweep.openEnds = choices[g];
+            generators[g].SetMeshes(ends, nullptr);
+            generators[g].GenerateMesh(meshes[g], sweep);
+            const int startVertices = static_cast<int>(std::ranges::count_if(
+                meshes[g].vertices(), [](const glm::vec3& position) { return position.z < 2.5f; }));
+            EXPECT_EQ(startVertices, choices[g].start ? kCapFaceVertices : 0);
+            EXPECT_EQ(meshes[g].vertexCount() - startVertices, choices[g].end ? kCapFaceVertices : 0);
+        }
+    }
+}
+
 struct TieCase {
     float tieInterval;
     std::vector<float> distances;
