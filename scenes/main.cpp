@@ -227,6 +227,7 @@ int PrintAnalyticsLog(const std::filesystem::path& dataFolder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything sizeable is allocated: freed memory stays with the game for reuse.
     engine::KeepFreedMemoryForReuse();
     LaunchOptions options;
     if (const std::optional<int> status = ReadCommandLine(argc, argv, options)) return *status;

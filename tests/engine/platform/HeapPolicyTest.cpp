@@ -57,7 +57,7 @@ TEST_F(HeapPolicy, StillMapsABlockLargerThanAnyMeshOnItsOwn) {
 
 #else
 
-TEST(HeapPolicy, IsGlibcOnly) {
+TEST(HeapPolicy, TakesEffectOnlyWithGlibcsOwnAllocator) {
     EXPECT_FALSE(KeepFreedMemoryForReuse());
     GTEST_SKIP() << "the heap policy is glibc's, and sanitizer builds replace glibc's allocator";
 }
