@@ -274,7 +274,7 @@ private:
     void AddMesh(const Track& piece) {
         const engine::Mesh& mesh = *piece.generatedMesh;
         auto& data = meshes_.emplace_back();
-        data.vertices = mesh.vertices();
+        data.vertices.assign(mesh.vertices().begin(), mesh.vertices().end());
         data.indices.assign(mesh.triangles().begin(), mesh.triangles().end());
         btIndexedMesh part;
         part.m_numTriangles = static_cast<int>(data.indices.size() / 3);

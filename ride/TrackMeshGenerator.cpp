@@ -258,7 +258,6 @@ void TrackMeshGenerator::SetMeshes(const engine::MeshPtr& newSourceRailMesh, con
     sourceRailMesh = newSourceRailMesh;
     if (!sourceRailMesh) return;
     split_ = SharedSplit(sourceRailMesh);
-    capBlockEnds_.reset();
 }
 
 namespace {
@@ -309,19 +308,19 @@ void TrackMeshGenerator::GenerateMesh(engine::Mesh& mesh, const Sweep& sweep) {
     // Every part is made ready and counted first, so the output is sized once.
     const std::size_t segments = rail ? RailSegmentCount(sweep) : 0;
     const bool capped = cap && (sweep.openEnds.start || sweep.openEnds.end);
-    if (capped && capBlockEnds_ != sweep.openEnds) PrepareCaps(*cap, sweep.openEnds);
+    const PlacementBlock* caps = capped ? &split_->CapBlock(sweep.openEnds) : nullptr;
     const std::size_t ties = tieMesh ? TieCount(sweep) : 0;
     if (ties > 0) PrepareTie(*tieMesh, sweep.owner);
 
-    const std::size_t capVertices = capped ? capBlock_.vertexCount() : 0;
-    const std::size_t capIndices = capped ? capBlock_.triangles.size() : 0;
+    const std::size_t capVertices = capped ? caps->vertexCount() : 0;
+    const std::size_t capIndices = capped ? caps->triangles.size() : 0;
     const std::size_t railVertices = segments > 0 ? split_->railBlock.vertexCount() : 0;
     const std::size_t railIndices = segments > 0 ? split_->railBlock.triangles.size() : 0;
     Writer out = Reserve(segments * railVertices + capVertices + ties * tieBlock_.vertexCount(),
                          segments * railIndices + capIndices + ties * tieBlock_.triangles.size());
     frames_.reserve(std::max(segments + 1, ties));
     if (segments > 0) AppendRails(out, sweep.curve, segments);
-    if (capped) AppendCaps(out, sweep.curve);
+    if (capped) AppendCaps(out, sweep.curve, *caps);
     if (ties > 0) AppendTies(out, sweep, ties);
     HandOver(out, mesh);
 }
@@ -356,7 +355,7 @@ std::size_t TrackMeshGenerator::TieCount(const Sweep& sweep) {
 
 TrackMeshGenerator::RailSplit TrackMeshGenerator::SplitRailSource(const engine::Mesh& source) {
     const std::size_t vertexCount = source.vertices().size();
-    const std::vector<std::uint32_t>& triangles = source.triangles();
+    const engine::MeshList<std::uint32_t>& triangles = source.triangles();
     // Either part holds at most every source vertex and triangle.
     MiniMesh rail;
     MiniMesh cap;
@@ -384,9 +383,20 @@ TrackMeshGenerator::RailSplit TrackMeshGenerator::SplitRailSource(const engine::
             AddFace(source, corners, capMap, cap);
     }
     if (leftOut > 0) WarnOfTrianglesLeftOut("Rail", source, leftOut, nullptr);
-    RailSplit split{KeepIfAnyTriangle(std::move(rail)), KeepIfAnyTriangle(std::move(cap)), {}};
+    RailSplit split{KeepIfAnyTriangle(std::move(rail)), KeepIfAnyTriangle(std::move(cap)), {}, {}};
     if (split.rail) PrepareRail(*split.rail, split.railBlock);
+    if (split.cap)
+        for (OpenEnds ends : {OpenEnds{true, false}, OpenEnds{false, true}, OpenEnds{true, true}})
+            PrepareCaps(*split.cap, ends, split.capBlocks[CapChoice(ends)]);
     return split;
+}
+
+std::size_t TrackMeshGenerator::CapChoice(OpenEnds ends) {
+    return (ends.start ? 1u : 0u) + (ends.end ? 2u : 0u) - 1u;
+}
+
+const TrackMeshGenerator::PlacementBlock& TrackMeshGenerator::RailSplit::CapBlock(OpenEnds ends) const {
+    return capBlocks[CapChoice(ends)];
 }
 
 // The rear half of the rail source (z < 0) is shifted onto a segment's earlier pose, the
@@ -404,25 +414,24 @@ void TrackMeshGenerator::PrepareRail(const MiniMesh& rail, PlacementBlock& block
 // Start caps (triangles whose first corner lies behind the middle) close an open start
 // and follow the start pose, end caps an open end and follow the end pose. Cap triangles
 // get vertices of their own.
-void TrackMeshGenerator::PrepareCaps(const MiniMesh& cap, OpenEnds ends) {
-    capBlock_.Start(cap.tris.size(), cap.tris.size());
+void TrackMeshGenerator::PrepareCaps(const MiniMesh& cap, OpenEnds ends, PlacementBlock& block) {
+    block.Start(cap.tris.size(), cap.tris.size());
     for (std::size_t t = 0; t + 3 <= cap.tris.size(); t += 3) {
         const bool startCap = cap.verts[cap.tris[t]].pos.z < 0.0f;
         if (!(startCap ? ends.start : ends.end)) continue;
         for (std::size_t corner = t; corner < t + 3; ++corner) {
-            capBlock_.triangles.push_back(static_cast<std::uint32_t>(capBlock_.vertexCount()));
-            capBlock_.Add(cap.verts[cap.tris[corner]], startCap ? kHalfRail : -kHalfRail, !startCap);
+            block.triangles.push_back(static_cast<std::uint32_t>(block.vertexCount()));
+            block.Add(cap.verts[cap.tris[corner]], startCap ? kHalfRail : -kHalfRail, !startCap);
         }
     }
-    capBlock_.Finish();
-    capBlockEnds_ = ends;
+    block.Finish();
 }
 
 // The tie is read afresh at every generation; only whole triangles naming its own
 // vertices are placed.
 void TrackMeshGenerator::PrepareTie(const engine::Mesh& tie, const engine::Object* owner) {
     const std::size_t vertexCount = tie.vertices().size();
-    const std::vector<std::uint32_t>& triangles = tie.triangles();
+    const engine::MeshList<std::uint32_t>& triangles = tie.triangles();
     tieBlock_.Start(vertexCount, triangles.size());
     for (std::uint32_t v = 0; v < vertexCount; ++v) tieBlock_.Add(ReadVertex(tie, v), 0.0f, false);
     tieBlock_.Finish();
@@ -447,8 +456,8 @@ void TrackMeshGenerator::AppendRails(Writer& out, const TrackCurve& curve, std::
         out.Place(split_->railBlock, frames_[segment], frames_[segment + 1]);
 }
 
-void TrackMeshGenerator::AppendCaps(Writer& out, const TrackCurve& curve) {
-    out.Place(capBlock_, kStartFrame, curve.GetFrameAt(1.0f));
+void TrackMeshGenerator::AppendCaps(Writer& out, const TrackCurve& curve, const PlacementBlock& caps) {
+    out.Place(caps, kStartFrame, curve.GetFrameAt(1.0f));
 }
 
 // Ties sit at the middles of equal stretches of the curve.
@@ -466,10 +475,11 @@ void TrackMeshGenerator::AppendTies(Writer& out, const Sweep& sweep, std::size_t
 
 namespace {
 
-// Lists keep the size of the last mesh they held and are overwritten from the front, so
-// only entries beyond that size are ever initialised.
+// Lists keep the size of the last mesh they held and are overwritten from the front;
+// entries beyond that size are added unwritten (mesh lists do not zero them), as the
+// stages write every one.
 template <class T>
-void HoldAtLeast(std::vector<T>& list, std::size_t count) {
+void HoldAtLeast(engine::MeshList<T>& list, std::size_t count) {
     if (list.size() >= count) return;
     ListExtensions::EnsureSpace(list, count - list.size());
     list.resize(count);

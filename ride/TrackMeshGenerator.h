@@ -154,15 +154,22 @@ private:
     struct FrameLanes;
     struct Writer;
 
-    // A rail source split into its parts, the swept part ready for placing.
+    // A rail source split into its parts, the swept part and the caps ready for placing.
     struct RailSplit {
         std::optional<MiniMesh> rail;
         std::optional<MiniMesh> cap;
         PlacementBlock railBlock;
+        // The caps of each choice of capped ends: the start only, the end only, both.
+        std::array<PlacementBlock, 3> capBlocks;
+
+        // The caps of ends of which at least one is open.
+        const PlacementBlock& CapBlock(OpenEnds ends) const;
     };
     // The split of the source at its current version, made when no generator has made it yet.
     static std::shared_ptr<const RailSplit> SharedSplit(const engine::MeshPtr& source);
     static RailSplit SplitRailSource(const engine::Mesh& source);
+    // Where the caps of ends of which at least one is open stand in RailSplit::capBlocks.
+    static std::size_t CapChoice(OpenEnds ends);
 
     using IndexMap = std::vector<std::uint32_t>;  // source vertex index → destination index
     // Copies one source triangle into a destination mesh, reusing the destination
@@ -175,10 +182,10 @@ private:
     static std::size_t TieCount(const Sweep& sweep);
 
     static void PrepareRail(const MiniMesh& rail, PlacementBlock& block);
-    void PrepareCaps(const MiniMesh& cap, OpenEnds ends);
+    static void PrepareCaps(const MiniMesh& cap, OpenEnds ends, PlacementBlock& block);
     void PrepareTie(const engine::Mesh& tie, const engine::Object* owner);
     void AppendRails(Writer& out, const TrackCurve& curve, std::size_t segments);
-    void AppendCaps(Writer& out, const TrackCurve& curve);
+    static void AppendCaps(Writer& out, const TrackCurve& curve, const PlacementBlock& caps);
     void AppendTies(Writer& out, const Sweep& sweep, std::size_t ties);
 
     // Makes room for the whole output and hands out where it goes.
@@ -188,17 +195,14 @@ private:
 
     // The output lists being filled (after a generation: the lists the mesh held before),
     // kept for their storage.
-    std::vector<glm::vec3> positions_;
-    std::vector<glm::vec3> normals_;
-    std::vector<glm::vec2> uvs_;
-    std::vector<std::uint32_t> indices_;
+    engine::MeshList<glm::vec3> positions_;
+    engine::MeshList<glm::vec3> normals_;
+    engine::MeshList<glm::vec2> uvs_;
+    engine::MeshList<std::uint32_t> indices_;
 
-    // The sources ready for placing: the swept rail and the caps made from the split rail
-    // source (the caps for the open ends they were made for), and the tie as read at
-    // the last generation.
+    // The sources ready for placing: the swept rail and the caps of the split rail
+    // source, and the tie as read at the last generation.
     std::shared_ptr<const RailSplit> split_;
-    PlacementBlock capBlock_;
-    std::optional<OpenEnds> capBlockEnds_;
     PlacementBlock tieBlock_;
     std::vector<TrackCurve::Frame> frames_;  // working list of the stage being built
 };

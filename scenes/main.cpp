@@ -29,6 +29,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/HeapPolicy.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/BackendForContext.h"
@@ -226,6 +227,8 @@ int PrintAnalyticsLog(const std::filesystem::path& dataFolder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything sizeable is allocated: freed memory stays with the game for reuse.
+    engine::KeepFreedMemoryForReuse();
     LaunchOptions options;
     if (const std::optional<int> status = ReadCommandLine(argc, argv, options)) return *status;
     moregames::SetLaunchFeedAddress(options.feedUrl);

@@ -38,22 +38,22 @@ void Mesh::SetTriangles(std::span<const std::uint32_t> triangles) {
     Changed();
 }
 
-void Mesh::SwapVertices(std::vector<glm::vec3>& vertices) {
+void Mesh::SwapVertices(MeshList<glm::vec3>& vertices) {
     vertices_.swap(vertices);
     Changed();
 }
 
-void Mesh::SwapNormals(std::vector<glm::vec3>& normals) {
+void Mesh::SwapNormals(MeshList<glm::vec3>& normals) {
     normals_.swap(normals);
     Changed();
 }
 
-void Mesh::SwapUVs(std::vector<glm::vec2>& uv) {
+void Mesh::SwapUVs(MeshList<glm::vec2>& uv) {
     uv_.swap(uv);
     Changed();
 }
 
-void Mesh::SwapTriangles(std::vector<std::uint32_t>& triangles) {
+void Mesh::SwapTriangles(MeshList<std::uint32_t>& triangles) {
     triangles_.swap(triangles);
     Changed();
 }

@@ -4,12 +4,12 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/render/Bounds.h"
+#include "engine/render/MeshList.h"
 
 namespace engine {
 
@@ -23,10 +23,10 @@ class Mesh {
 public:
     std::string name;
 
-    const std::vector<glm::vec3>& vertices() const { return vertices_; }
-    const std::vector<glm::vec3>& normals() const { return normals_; }
-    const std::vector<glm::vec2>& uv() const { return uv_; }
-    const std::vector<std::uint32_t>& triangles() const { return triangles_; }
+    const MeshList<glm::vec3>& vertices() const { return vertices_; }
+    const MeshList<glm::vec3>& normals() const { return normals_; }
+    const MeshList<glm::vec2>& uv() const { return uv_; }
+    const MeshList<std::uint32_t>& triangles() const { return triangles_; }
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
     std::uint64_t version() const { return version_; }
     // The box around the vertices (all zero for none), worked out again only after a change.
@@ -38,10 +38,10 @@ public:
     void SetUVs(std::span<const glm::vec2> uv);
     void SetTriangles(std::span<const std::uint32_t> triangles);
 
-    void SwapVertices(std::vector<glm::vec3>& vertices);
-    void SwapNormals(std::vector<glm::vec3>& normals);
-    void SwapUVs(std::vector<glm::vec2>& uv);
-    void SwapTriangles(std::vector<std::uint32_t>& triangles);
+    void SwapVertices(MeshList<glm::vec3>& vertices);
+    void SwapNormals(MeshList<glm::vec3>& normals);
+    void SwapUVs(MeshList<glm::vec2>& uv);
+    void SwapTriangles(MeshList<std::uint32_t>& triangles);
 
     // Grows with every change of any mesh: while it stays the same, no mesh has changed.
     static std::uint64_t changeCount() { return changeCount_; }
@@ -54,10 +54,10 @@ private:
 
     static inline std::uint64_t changeCount_ = 0;
 
-    std::vector<glm::vec3> vertices_;
-    std::vector<glm::vec3> normals_;
-    std::vector<glm::vec2> uv_;
-    std::vector<std::uint32_t> triangles_;
+    MeshList<glm::vec3> vertices_;
+    MeshList<glm::vec3> normals_;
+    MeshList<glm::vec2> uv_;
+    MeshList<std::uint32_t> triangles_;
     std::uint64_t version_ = 0;
     mutable Bounds bounds_;
     mutable std::uint64_t boundsVersion_ = ~std::uint64_t{0};

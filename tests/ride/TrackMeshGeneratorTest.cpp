@@ -223,6 +223,27 @@ TEST_F(TrackMeshGeneratorTest, OpenEndsGetCaps) {
     }
 }
 
+// Pieces sharing a rail source share its caps; each still gets the caps of its own ends,
+// whichever ends the others asked for in between.
+TEST_F(TrackMeshGeneratorTest, PiecesSharingARailSourceEachGetTheCapsOfTheirOwnEnds) {
+    const engine::MeshPtr ends = RailBox(false, true);
+    const TrackMeshGenerator::OpenEnds choices[] = {{true, false}, {false, true}, {true, true}};
+    TrackMeshGenerator generators[std::size(choices)];
+    engine::Mesh meshes[std::size(choices)];
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t g = 0; g < std::size(choices); ++g) {
+            SCOPED_TRACE(g);
+            sweep.openEnds = choices[g];
+            generators[g].SetMeshes(ends, nullptr);
+            generators[g].GenerateMesh(meshes[g], sweep);
+            const int startVertices = static_cast<int>(std::ranges::count_if(
+                meshes[g].vertices(), [](const glm::vec3& position) { return position.z < 2.5f; }));
+            EXPECT_EQ(startVertices, choices[g].start ? kCapFaceVertices : 0);
+            EXPECT_EQ(meshes[g].vertexCount() - startVertices, choices[g].end ? kCapFaceVertices : 0);
+        }
+    }
+}
+
 struct TieCase {
     float tieInterval;
     std::vector<float> distances;
@@ -270,7 +291,7 @@ TEST_F(TrackMeshGeneratorTest, RailsCapsAndTiesFollowEachOtherInOneMesh) {
     ASSERT_EQ(mesh.vertexCount(), rails + caps + 2 * kTieVertices);
     ASSERT_EQ(mesh.normals().size(), mesh.vertices().size());
     ASSERT_EQ(mesh.uv().size(), mesh.vertices().size());
-    const std::vector<std::uint32_t>& indices = mesh.triangles();
+    const engine::MeshList<std::uint32_t>& indices = mesh.triangles();
     const std::size_t capIndices = 5 * 24;
     for (std::size_t i = 0; i < static_cast<std::size_t>(caps); ++i)
         EXPECT_EQ(indices[capIndices + i], rails + i);
@@ -296,9 +317,9 @@ TEST_F(TrackMeshGeneratorTest, NoSourcesLeaveTheMeshEmpty) {
 TEST_F(TrackMeshGeneratorTest, RailSourceIsSplitOncePerSourceMesh) {
     const engine::MeshPtr rail = RailBox(true, true);
     Generate(rail, nullptr);
-    const std::vector<glm::vec3> first = mesh.vertices();
+    const engine::MeshList<glm::vec3> first = mesh.vertices();
 
-    std::vector<glm::vec3> moved = rail->vertices();
+    engine::MeshList<glm::vec3> moved = rail->vertices();
     for (glm::vec3& v : moved) v.x += 1.0f;
     rail->SetVertices(moved);
     Generate(rail, nullptr);
@@ -322,11 +343,11 @@ TEST_F(TrackMeshGeneratorTest, AFreshGeneratorSplitsTheSourceAsItIsNow) {
     };
     const engine::MeshPtr rail = RailBox(true, true);
     Generate(rail, nullptr);
-    const std::vector<glm::vec3> first = mesh.vertices();
-    std::vector<glm::vec3> moved = rail->vertices();
+    const engine::MeshList<glm::vec3> first = mesh.vertices();
+    engine::MeshList<glm::vec3> moved = rail->vertices();
     for (glm::vec3& v : moved) v.x += 1.0f;
     rail->SetVertices(moved);
-    const std::vector<glm::vec3> edited = generateFresh(rail);
+    const engine::MeshList<glm::vec3> edited = generateFresh(rail);
     ASSERT_EQ(edited.size(), first.size());
     EXPECT_NEAR(edited[0].x, first[0].x + 1.0f, 1e-5f);
     Generate(rail, nullptr);
@@ -341,7 +362,7 @@ TEST_F(TrackMeshGeneratorTest, AFreshGeneratorSplitsTheSourceAsItIsNow) {
 
 TEST_F(TrackMeshGeneratorTest, AbsentRailSourceKeepsThePreviousSplit) {
     Generate(RailBox(true, true), nullptr);
-    const std::vector<glm::vec3> railsAndCaps = mesh.vertices();
+    const engine::MeshList<glm::vec3> railsAndCaps = mesh.vertices();
     Generate(nullptr, TieBox());
     ASSERT_EQ(mesh.vertices().size(), railsAndCaps.size() + 2 * kTieVertices);
     EXPECT_TRUE(std::equal(railsAndCaps.begin(), railsAndCaps.end(), mesh.vertices().begin()));
@@ -409,7 +430,7 @@ TEST_F(TrackMeshGeneratorTest, SourceTrianglesNamingMissingVerticesAreLeftOut) {
         engine::Log::Clear();
         const engine::MeshPtr source = c.isRail ? RailBox(true, false) : TieBox();
         source->name = "source";
-        std::vector<std::uint32_t> triangles = source->triangles();
+        engine::MeshList<std::uint32_t> triangles = source->triangles();
         triangles.insert(triangles.end(), c.extraIndices.begin(), c.extraIndices.end());
         source->SetTriangles(triangles);
         TrackMeshGenerator fresh;

@@ -28,7 +28,7 @@ TEST_F(GlUploadTest, AMeshSharedByTwoObjectsGoesUpOnceAndAgainOnlyAfterAChange) 
     EXPECT_EQ(Uploads().meshes, 1);
 
     // Growing the cube shows on the next frame, after one more upload.
-    std::vector<glm::vec3> vertices = cube->vertices();
+    engine::MeshList<glm::vec3> vertices = cube->vertices();
     for (glm::vec3& v : vertices) v *= 3.0f;
     cube->SetVertices(vertices);
     Shoot();

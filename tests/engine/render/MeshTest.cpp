@@ -15,10 +15,10 @@ namespace {
 // list it was given, using that list's own storage, the caller gets the mesh's previous
 // list back, and every swap counts as a change.
 template <class T>
-void CheckSwapExchanges(void (Mesh::*swap)(std::vector<T>&), const std::vector<T>& (Mesh::*read)() const,
-                        const std::vector<T>& first, const std::vector<T>& second) {
+void CheckSwapExchanges(void (Mesh::*swap)(MeshList<T>&), const MeshList<T>& (Mesh::*read)() const,
+                        const MeshList<T>& first, const MeshList<T>& second) {
     Mesh mesh;
-    std::vector<T> list = first;
+    MeshList<T> list = first;
     const T* firstStorage = list.data();
     std::uint64_t version = mesh.version();
 
@@ -64,7 +64,7 @@ TEST(Mesh, BoundsFollowTheVerticesThroughEveryChange) {
     mesh.SetVertices(first);
     EXPECT_EQ(mesh.bounds().centre, glm::vec3(1, 1, 4));
     EXPECT_EQ(mesh.bounds().extents, glm::vec3(2, 3, 2));
-    std::vector<glm::vec3> second = {{0, 0, 0}, {2, 2, 2}};
+    MeshList<glm::vec3> second = {{0, 0, 0}, {2, 2, 2}};
     mesh.SwapVertices(second);
     EXPECT_EQ(mesh.bounds().centre, glm::vec3(1, 1, 1));
     mesh.Clear();

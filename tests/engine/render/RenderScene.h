@@ -34,9 +34,9 @@ using engine::MeshPtr;
 // Appends a square of the given size whose front faces along `normal`, centred at
 // normal × offset.
 inline void AddSquare(Mesh& mesh, const glm::vec3& normal, float offset, float size) {
-    std::vector<glm::vec3> vertices = mesh.vertices(), normals = mesh.normals();
-    std::vector<glm::vec2> uv = mesh.uv();
-    std::vector<std::uint32_t> triangles = mesh.triangles();
+    engine::MeshList<glm::vec3> vertices = mesh.vertices(), normals = mesh.normals();
+    engine::MeshList<glm::vec2> uv = mesh.uv();
+    engine::MeshList<std::uint32_t> triangles = mesh.triangles();
     // Seen from the front the viewer looks along -normal; right = up × forward in the
     // engine's left-handed space.
     const glm::vec3 forward = -normal;
