@@ -57,10 +57,9 @@ TEST_F(HeapPolicy, StillMapsABlockLargerThanAnyMeshOnItsOwn) {
 
 #else
 
-TEST(HeapPolicy, TakesEffectOnlyWithGlibcsOwnAllocator) {
-    EXPECT_FALSE(KeepFreedMemoryForReuse());
-    GTEST_SKIP() << "the heap policy is glibc's, and sanitizer builds replace glibc's allocator";
-}
+// The policy is glibc's, and sanitizer builds replace glibc's allocator: the call says
+// it could not take effect.
+TEST(HeapPolicy, TakesEffectOnlyWithGlibcsOwnAllocator) { EXPECT_FALSE(KeepFreedMemoryForReuse()); }
 
 #endif
 
