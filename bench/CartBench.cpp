@@ -212,6 +212,14 @@ struct RailExclusion : btCollisionDispatcher {
     const btCollisionObject* cart = nullptr;
 };
 
+// Bullet's dynamics world as the game's world runs it: a kinematic body keeps the velocity
+// it was given for the step (the guide's, replayed) instead of having it worked out again
+// from its last two poses, a pass over every object in the world each step.
+struct KinematicVelocityKept : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void saveKinematicState(btScalar) override {}
+};
+
 // The level's bodies in a Bullet world of their own: the pieces' generated meshes as
 // static triangle meshes, the trigger boxes, the cart and the kinematic guide with the
 // slider constraint between them.
@@ -326,7 +334,7 @@ private:
     RailExclusion dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_;
+    KinematicVelocityKept world_;
     std::vector<MeshObject> meshes_;
     std::vector<TriggerObject> triggers_;
     std::unique_ptr<btBoxShape> cartShape_;

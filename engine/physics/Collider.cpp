@@ -191,8 +191,4 @@ void Collider::Release() {
     attachDirty_ = true;
 }
 
-bool Collider::Ignores(const Collider& other) const {
-    return std::find(ignored_.begin(), ignored_.end(), &other) != ignored_.end();
-}
-
 }  // namespace engine

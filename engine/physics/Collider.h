@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -51,7 +52,7 @@ public:
     // The collision object of a static or trigger collider while it is in the world.
     btCollisionObject* ownObject() const { return objectInWorld_ ? object_.get() : nullptr; }
     bool ignoresAnything() const { return !ignored_.empty(); }
-    bool Ignores(const Collider& other) const;
+    bool Ignores(const Collider& other) const { return std::ranges::find(ignored_, &other) != ignored_.end(); }
     // Told by the body it belongs to as that body leaves the world, or as its scale changes.
     void BodyLeft();
     void BodyRescaled();

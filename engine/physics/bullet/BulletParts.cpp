@@ -4,6 +4,7 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "engine/physics/bullet/BulletConvert.h"
+#include "engine/physics/bullet/CollisionFilter.h"
 #include "engine/physics/bullet/JointForce.h"
 #include "engine/physics/bullet/ObjectOwner.h"
 
@@ -16,6 +17,9 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
 bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0) return false;
     if ((b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) return false;
+    // Only a body's own objects can share its body: one without a body ends the question.
+    constexpr int kWithoutBody = filter::kStatic | filter::kStaticTrigger;
+    if (((a->m_collisionFilterGroup | b->m_collisionFilterGroup) & kWithoutBody) != 0) return true;
     const Rigidbody* bodyA = ObjectOwner::BodyOf(*static_cast<const btCollisionObject*>(a->m_clientObject));
     const Rigidbody* bodyB = ObjectOwner::BodyOf(*static_cast<const btCollisionObject*>(b->m_clientObject));
     return !bodyA || bodyA != bodyB;
@@ -69,7 +73,8 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (other == &me || !ClosestConvexResultCallback::needsCollision(proxy)) return false;
         if (!pairs.needsBroadphaseCollision(proxy, me.getBroadphaseHandle())) return false;
-        return dispatcher.needsCollision(&me, other) && dispatcher.needsResponse(&me, other);
+        // The cheap question first: a trigger on the way stops nothing.
+        return dispatcher.needsResponse(&me, other) && dispatcher.needsCollision(&me, other);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& hit, bool normalInWorldSpace) override {

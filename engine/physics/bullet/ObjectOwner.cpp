@@ -1,5 +1,6 @@
 #include "engine/physics/bullet/ObjectOwner.h"
 
+#include <algorithm>
 #include <span>
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
@@ -58,17 +59,24 @@ btCollisionObject* ObjectOwner::ObjectOf(const Collider& collider) {
     return body && body->HoldsInCompound(collider) ? body->bulletBody() : nullptr;
 }
 
+namespace {
+
+bool AllIgnoreSomething(std::span<Collider* const> members) {
+    return std::all_of(members.begin(), members.end(), [](const Collider* c) { return c->ignoresAnything(); });
+}
+
+}  // namespace
+
 bool ObjectOwner::Ignored(const btCollisionObject& a, const btCollisionObject& b) {
     Collider* singleA = nullptr;
     Collider* singleB = nullptr;
     const auto first = Members(a, singleA);
     const auto second = Members(b, singleB);
-    if (first.empty() || second.empty()) return false;
-    for (const Collider* x : first) {
-        if (!x->ignoresAnything()) return false;
+    // Most objects ignore nothing, which is quicker to see than any pair.
+    if (first.empty() || second.empty() || !AllIgnoreSomething(first) || !AllIgnoreSomething(second)) return false;
+    for (const Collider* x : first)
         for (const Collider* y : second)
             if (!x->Ignores(*y)) return false;
-    }
     return true;
 }
 
