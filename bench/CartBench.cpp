@@ -241,6 +241,9 @@ public:
         cartShape_->calculateLocalInertia(1.0f, inertia);
         cart_ = std::make_unique<btRigidBody>(1.0f, nullptr, cartShape_.get(), inertia);
         cart_->setActivationState(DISABLE_DEACTIVATION);
+        // The game's cart turns against the same angular drag.
+        const btRigidBody& gameCart = *level.cartBody->bulletBody();
+        cart_->setDamping(gameCart.getLinearDamping(), gameCart.getAngularDamping());
         // The game's cart rides with continuous collision detection: a sphere of half its
         // smallest half-extent swept ahead of it each step, as engine::Rigidbody sets it up.
         const float sweep = 0.5f * std::min({kCartSize.x, kCartSize.y, kCartSize.z}) * 0.5f;
@@ -255,8 +258,13 @@ public:
         world_.addRigidBody(guide_.get(), btBroadphaseProxy::KinematicFilter, 0);
         slider_ = std::make_unique<btGeneric6DofSpring2Constraint>(*guide_, *cart_, btTransform::getIdentity(),
                                                                     btTransform::getIdentity());
-        for (int axis = 0; axis < 6; ++axis) slider_->setLimit(axis, 0, 0);
+        // Locked axes correct their error as the game's joints do (engine::Joint).
+        for (int axis = 0; axis < 6; ++axis) {
+            slider_->setLimit(axis, 0, 0);
+            slider_->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
+        }
         slider_->setLimit(2, 1, -1);  // free along the guide's forward axis
+        slider_->setParam(BT_CONSTRAINT_STOP_ERP, 0.2f, 2);
         world_.addConstraint(slider_.get(), true);
     }
 
