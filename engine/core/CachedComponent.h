@@ -6,9 +6,9 @@
 namespace engine {
 
 // What GetComponent<T>() on an object answers, remembered while that component lives, is
-// not being destroyed and is asked for on the same object, so a lookup made every physics step does not search the
-// object's components each time. Components are added at the end of an object's list,
-// so the one remembered stays the first of its kind until it goes.
+// not being torn down and is asked for on the same object, so a lookup made every physics
+// step does not search the object's components each time. Components are added at the
+// end of an object's list, so the one remembered stays the first of its kind until it goes.
 template <class T>
 class CachedComponent {
 public:

@@ -31,7 +31,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
-    // Destroyed at the end of this frame: GetComponent no longer finds it.
+    // Being torn down (a destruction asked for takes effect at the end of the frame):
+    // GetComponent no longer finds it.
     bool destroyPending() const { return destroyed_; }
 
     template <class T>
