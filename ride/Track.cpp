@@ -278,7 +278,10 @@ void Track::GenerateMesh() {
 
 void Track::GenerateCollider() {
     auto* collider = GetComponent<engine::MeshCollider>();
-    if (!collider) collider = &gameObject().AddComponent<engine::MeshCollider>();
+    if (!collider) {
+        collider = &gameObject().AddComponent<engine::MeshCollider>();
+        collider->ReserveIgnored(kCartColliders);
+    }
     if (!collider->enabled()) return;
     // The collider rebuilds by itself when the mesh's contents change.
     if (collider->sharedMesh() != generatedMesh) collider->setSharedMesh(generatedMesh);
@@ -343,6 +346,7 @@ void Track::FireCartLeave(TrackCart& cart) { onCartLeave.Invoke(cart); }
 // --- Life cycle ---------------------------------------------------------------------
 
 void Track::Awake() {
+    ignoredColliders.reserve(kCartColliders);
     FindOrCreateGeneratedMesh();
     if (!acceleration) acceleration = std::make_shared<SpeedAndForce>();
     if (!brakes) brakes = std::make_shared<SpeedAndForce>();

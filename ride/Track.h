@@ -77,6 +77,10 @@ public:
     std::unique_ptr<TrackMeshGenerator> meshGenerator;
 
 private:
+    // Room made as the level loads for the colliders of a cart riding the piece (the
+    // game's cart has one), so riding onto a piece allocates nothing.
+    static constexpr std::size_t kCartColliders = 4;
+
     mutable std::optional<TrackCurve> _curve;
     mutable std::optional<ShapeCheck> shapeCheck_;  // of the cached curve; dropped with it
     GeometryFault reportedFaults_ = GeometryFault::None;

@@ -53,6 +53,9 @@ public:
     btCollisionObject* ownObject() const { return objectInWorld_ ? object_.get() : nullptr; }
     bool ignoresAnything() const { return !ignored_.empty(); }
     bool Ignores(const Collider& other) const { return std::ranges::find(ignored_, &other) != ignored_.end(); }
+    // Makes room for that many colliders to be ignored (Physics::IgnoreCollision) without
+    // allocating then.
+    void ReserveIgnored(std::size_t count) { ignored_.reserve(count); }
     // Told by the body it belongs to as that body leaves the world, or as its scale changes.
     void BodyLeft();
     void BodyRescaled();
