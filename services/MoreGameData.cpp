@@ -73,14 +73,7 @@ engine::Routine MoreGameData::ReadFeed() {
         co_return;
     }
     MoreGamesFeed::Slots& slots = reading.slots;
-    GameIcon = std::move(slots.GameIcon);
-    GameScreenshot = std::move(slots.GameScreenshot);
-    PlayStoreLink = std::move(slots.PlayStoreLink);
-    GameName = std::move(slots.GameName);
-    GameBundleIds = std::move(slots.GameBundleIds);
-    RattingNum = std::move(slots.RattingNum);
-    ElementLength = slots.ElementLength;
-    count = slots.count;
+    static_cast<MoreGamesFeed::SlotTexts&>(*this) = std::move(static_cast<MoreGamesFeed::SlotTexts&>(slots));
     Icons.assign(static_cast<std::size_t>(ElementLength), nullptr);
     ScreenShots_Saved.assign(static_cast<std::size_t>(ElementLength), nullptr);
     if (!slots.complete) {

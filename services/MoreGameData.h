@@ -9,6 +9,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/XmlDocument.h"
+#include "services/MoreGamesFeed.h"
 #include "services/MoreGamesPicture.h"
 #include "services/MoreGames_Loading.h"
 
@@ -20,27 +21,20 @@ class GameObject;
 // other games (an XML document at URL), leaves out this very game, fetches each game's
 // icon, and serves the more-games views: the menu panel, the card, and the more-games
 // interstitial and banner it attaches under the ads manager's UI root. The first one
-// created survives every scene load; any later copy removes itself.
-class MoreGameData : public engine::Component {
+// created survives every scene load; any later copy removes itself. The per-slot texts
+// (GameIcon, GameScreenshot, PlayStoreLink, GameName, GameBundleIds, RattingNum) and their
+// ElementLength and count are those of the last reading (MoreGamesFeed::SlotTexts).
+class MoreGameData : public engine::Component, public MoreGamesFeed::SlotTexts {
 public:
     using PicturePtr = MoreGamesPicture::PicturePtr;
 
     std::string URL;
-    // Per slot, filled from 0 up in the feed's order with this game's own entry left out.
-    std::vector<std::string> GameIcon;
-    std::vector<std::string> GameScreenshot;
-    std::vector<std::string> PlayStoreLink;
-    std::vector<std::string> GameName;
-    std::vector<std::string> GameBundleIds;
-    std::vector<std::string> RattingNum;
     std::optional<engine::XmlDocument> xmlDocLocal;
     std::vector<engine::XmlElement> Game;
     std::vector<PicturePtr> Icons;              // null until the slot's icon has arrived
     std::vector<PicturePtr> ScreenShots_Saved;  // null until the slot's picture has arrived
     std::string AccountTitle;
     static inline MoreGameData* Instance = nullptr;
-    int ElementLength = 0;
-    int count = 0;
     int gameIndex = 0;
     int gameRandomCount = 0;
     engine::Prefab InterstitialTop;

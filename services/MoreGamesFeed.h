@@ -24,8 +24,9 @@ namespace MoreGamesFeed {
 
 inline constexpr std::string_view kGamePath = "MoreGames/Game";
 
-// The per-slot texts of one reading; every array has ElementLength slots.
-struct Slots {
+// The per-slot texts of a reading, filled from 0 up in the feed's order with this game's
+// own entry left out; every array has ElementLength slots. MoreGameData holds them as its own.
+struct SlotTexts {
     int ElementLength = 0;
     int count = 0;  // slots filled
     std::vector<std::string> GameIcon;
@@ -34,6 +35,10 @@ struct Slots {
     std::vector<std::string> GameName;
     std::vector<std::string> GameBundleIds;
     std::vector<std::string> RattingNum;
+};
+
+// One reading's slots, and whether it read to the end.
+struct Slots : SlotTexts {
     // A Game without one of its four children ends the reading there: the slots before it
     // keep their texts, but no icon is fetched for a reading cut short.
     bool complete = false;
