@@ -1,6 +1,7 @@
 #include "ride/Track.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -297,22 +298,34 @@ void Track::ResetMeshGenerator() {
 
 engine::Collider* Track::OwnCollider() const { return ownCollider_.Of(gameObject()); }
 
-// Only the pair with this one collider changes: this piece and its neighbours each set it
-// to what the lists nearby now say, and pairs already so are left alone.
-void Track::IgnoreCollisionsWith(engine::Collider& collider) {
-    ignoredColliders.emplace_back(collider);
-    SetIgnoredAsListed(collider);
-}
+void Track::IgnoreCollisionsWith(engine::Collider& collider) { PassCollisionsOn(nullptr, this, collider); }
 
-void Track::ResumeCollisionsWith(engine::Collider& collider) {
-    const auto listed = std::ranges::find_if(ignoredColliders, [&](const auto& c) { return c.get() == &collider; });
-    if (listed != ignoredColliders.end()) ignoredColliders.erase(listed);
-    SetIgnoredAsListed(collider);  // a neighbour may still list it
-}
+void Track::ResumeCollisionsWith(engine::Collider& collider) { PassCollisionsOn(this, nullptr, collider); }
 
-void Track::SetIgnoredAsListed(engine::Collider& collider) {
-    for (Track* piece : {this, NextTrack(), PrevTrack()})
-        if (piece) SetCollisionIgnored(piece->OwnCollider(), &collider, piece->ListedNearby(collider));
+// Only the pairs with this one collider change: each piece next to either list (the two
+// pieces themselves included) is set to what the lists nearby now say, and pairs already
+// so are left alone.
+void Track::PassCollisionsOn(Track* from, Track* to, engine::Collider& collider) {
+    if (from) {
+        const auto listed =
+            std::ranges::find_if(from->ignoredColliders, [&](const auto& c) { return c.get() == &collider; });
+        if (listed != from->ignoredColliders.end()) from->ignoredColliders.erase(listed);
+    }
+    if (to) to->ignoredColliders.emplace_back(collider);
+    if (!TakesPartInExclusion(&collider)) return;
+    std::array<Track*, 6> nearby{};
+    std::size_t count = 0;
+    for (Track* side : {from, to}) {
+        if (!side) continue;
+        for (Track* piece : {side, side->NextTrack(), side->PrevTrack()})
+            if (piece && std::find(nearby.begin(), nearby.begin() + count, piece) == nearby.begin() + count)
+                nearby[count++] = piece;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Track& piece = *nearby[i];
+        engine::Collider* own = piece.OwnCollider();
+        if (TakesPartInExclusion(own)) engine::Physics::IgnoreCollision(*own, collider, piece.ListedNearby(collider));
+    }
 }
 
 bool Track::ListedNearby(const engine::Collider& collider) const {

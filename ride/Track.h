@@ -151,6 +151,10 @@ public:
     // mesh collider without vertices.
     void IgnoreCollisionsWith(engine::Collider& collider);
     void ResumeCollisionsWith(engine::Collider& collider);
+    // The collider goes from `from`'s list to `to`'s (either may be none), as a cart rolling
+    // on to the next piece: only the pairs whose answer changes are touched, so the pieces
+    // both lists keep it away from are not let go of and taken hold of again on the way.
+    static void PassCollisionsOn(Track* from, Track* to, engine::Collider& collider);
     // Stops (or restores) collisions with everything this piece and its neighbours list.
     void RefreshIgnoredColliders();
     void DisableIgnoredColliders();
@@ -182,9 +186,6 @@ private:
     // The first collider component of the object.
     engine::Collider* OwnCollider() const;
     void SetListedCollidersIgnored(bool ignore);
-    // Sets whether this piece and its neighbours ignore the collider to whether one of the
-    // pieces next to each (itself included) lists it.
-    void SetIgnoredAsListed(engine::Collider& collider);
     bool ListedNearby(const engine::Collider& collider) const;
 };
 

@@ -65,19 +65,16 @@ TrackCart::~TrackCart() = default;
 // --- The current piece --------------------------------------------------------------
 
 void TrackCart::SetCurrentTrack(Track* track) {
-    if (Track* old = CurrentTrack()) {
-        old->FireCartLeave(*this);
-        for (engine::Collider* collider : CartColliders()) old->ResumeCollisionsWith(*collider);
-        if (!track && _lastTangent) RepairVelocity(*_lastTangent);
-    }
+    Track* old = CurrentTrack();
+    if (old) old->FireCartLeave(*this);
+    if (old || track)
+        for (engine::Collider* collider : CartColliders()) Track::PassCollisionsOn(old, track, *collider);
+    if (old && !track && _lastTangent) RepairVelocity(*_lastTangent);
     _currentTrack = track;
     refusedPush_ = false;
     trackRB = track ? track->gameObject().GetComponentInParent<Rigidbody>() : nullptr;
     if (guideJoint && guideJoint->connectedBody() != trackRB.get()) guideJoint->setConnectedBody(trackRB.get());
-    if (track) {
-        for (engine::Collider* collider : CartColliders()) track->IgnoreCollisionsWith(*collider);
-        track->FireCartEnter(*this);
-    }
+    if (track) track->FireCartEnter(*this);
     DestroyNow(brakeJoint);
     DestroyNow(endJoint);
     if (!track) DestroyJoint();

@@ -53,7 +53,7 @@ void TrackCart::MoveGuide(const SimpleTransform& tangent, const glm::vec3& predi
     target.position += forward * glm::dot(predicted - target.position, forward);
     const glm::vec3 position = transform().position();
     const glm::vec3 heading = transform().forward();
-    guide->transform().setPositionAndRotation(position, transform().rotation());
+    body->TeleportTo(*cartRB);
     guidedStep_ = GuidedStep{position, heading, 0.0f, 1.0f};
     body->MovePosition(target.position);
     body->MoveRotation(target.rotation);

@@ -178,6 +178,15 @@ void Rigidbody::MoveRotation(const glm::quat& rotation) {
     hasTargetRotation_ = true;
 }
 
+void Rigidbody::TeleportTo(const Rigidbody& other) {
+    transform().setPositionAndRotation(other.transform().position(), other.transform().rotation());
+    if (!body_ || !other.body_) return;
+    body_->setCenterOfMassTransform(other.body_->getCenterOfMassTransform());
+    if (!isKinematic_) body_->activate();
+    MarkBoundsStale();
+    TakePose();  // the world must not rebuild the pose from the Transform
+}
+
 // --- called by the world ---
 
 void Rigidbody::Create() {

@@ -85,6 +85,11 @@ public:
     // the matching velocity. Dynamic bodies are simply teleported.
     void MovePosition(const glm::vec3& position);
     void MoveRotation(const glm::quat& rotation);
+    // Teleports this body to where `other` is, its object's Transform and the physics pose
+    // alike: the physics pose is copied as it is, not rebuilt from the Transform's rotation,
+    // so a joint locking the two together starts the step without a rounding error to put
+    // right.
+    void TeleportTo(const Rigidbody& other);
 
     // --- Told by the body's colliders and joints; read by the physics layer ---
     // The body owns its compound shape: colliders report what happened to them and the

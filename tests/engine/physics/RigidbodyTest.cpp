@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
 #include "engine/math/Math.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -132,6 +134,43 @@ TEST_F(PhysicsTest, KinematicVelocityCarriesAJoinedBody) {
     EXPECT_NEAR(cart.velocity().x, speed, 0.01f * speed);
     EXPECT_NEAR(cart.transform().position().x, speed * kStep * 50.0f, 0.02f);
 }
+
+// The cart's guide starts each step exactly where the cart is: teleported to it with the
+// physics pose copied, not rebuilt from the Transform's rotation, whether the step's move
+// was asked before or after the teleport.
+class TeleportToABody : public PhysicsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TeleportToABody, CopiesThePhysicsPoseAndStillArrivesAtTheMoveTarget) {
+    const bool moveFirst = GetParam();
+    engine::Rigidbody& cart = Box("cart", {1, 2, 3});
+    cart.setMass(2.5f);
+    cart.setUseGravity(false);
+    cart.setVelocity({1, 0.5f, 2});
+    cart.setAngularVelocity({0.7f, 1.3f, -0.4f});
+    engine::Rigidbody& guide = Object("guide", {0, 0, 0}).AddComponent<engine::Rigidbody>();
+    guide.setIsKinematic(true);
+    Step(3);  // the cart turns to a pose whose rotation no quaternion gives back exactly
+
+    const glm::vec3 target = cart.transform().position() + glm::vec3(0, 0, 0.1f);
+    const glm::quat turn = cart.transform().rotation();
+    if (moveFirst) guide.MovePosition(target);
+    guide.TeleportTo(cart);
+    if (!moveFirst) guide.MovePosition(target);
+    guide.MoveRotation(turn);
+    EXPECT_EQ(guide.transform().position(), cart.transform().position());
+    EXPECT_EQ(guide.transform().rotation(), cart.transform().rotation());
+    const btTransform& copied = guide.bulletBody()->getWorldTransform();
+    const btTransform& original = cart.bulletBody()->getWorldTransform();
+    EXPECT_EQ(copied.getOrigin(), original.getOrigin());
+    EXPECT_EQ(copied.getBasis(), original.getBasis());
+
+    const glm::vec3 from = guide.transform().position();
+    Step();
+    EXPECT_TRUE(VecNear(guide.transform().position(), target, 1e-5f));
+    EXPECT_TRUE(VecNear(guide.velocity(), (target - from) / kStep, 1e-3f));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, TeleportToABody, testing::Bool());
 
 TEST_F(PhysicsTest, MakingABodyKinematicStopsItWhereItIs) {
     engine::Rigidbody& ball = Ball("ball", {0, 10, 0});
