@@ -98,9 +98,17 @@ std::vector<SimpleTransform> CircuitEnds() {
     return ends;
 }
 
-// A cart whose physics step the benchmark runs itself.
+// A cart whose physics step the benchmark runs itself, and which remembers the velocities
+// its work hands to the physics world, where the world's step starts from them.
 struct MeasuredCart : TrackCart {
     void PhysicsStep() { FixedUpdate(); }
+    void FixedUpdate() override {
+        TrackCart::FixedUpdate();
+        velocityHandedOn = cartRB->velocity();
+        spinHandedOn = cartRB->angularVelocity();
+    }
+    glm::vec3 velocityHandedOn{0.0f};
+    glm::vec3 spinHandedOn{0.0f};
 };
 
 // The level: built and run until every piece has its geometry and the cart rides.
@@ -191,7 +199,9 @@ void BM_CartOwnWork(benchmark::State& state) {
 }
 BENCHMARK(BM_CartOwnWork)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// What a bare Bullet world needs to replay one step of the level's cart.
+// What a bare Bullet world needs to replay one step of the level's cart: the cart's pose
+// as the step began, the velocities the game's world stepped it from (after the cart's own
+// work), and the guide's motion.
 struct RecordedStep {
     btTransform cart;
     btVector3 cartVelocity;
@@ -362,9 +372,10 @@ void CompareWithBare(benchmark::State& state, LevelRide& level, Work work) {
     std::vector<RecordedStep> recorded;
     for (int i = 0; i < lap; ++i) {
         const engine::Transform& cart = level.cartBody->transform();
-        RecordedStep step{ToBullet(cart.position(), cart.rotation()), ToBullet(level.cartBody->velocity()),
-                          ToBullet(level.cartBody->angularVelocity()), {}, {}};
+        RecordedStep step{ToBullet(cart.position(), cart.rotation()), {}, {}, {}, {}};
         work();
+        step.cartVelocity = ToBullet(level.cart->velocityHandedOn);
+        step.cartSpin = ToBullet(level.cart->spinHandedOn);
         step.guideVelocity = ToBullet(guide.velocity());
         step.guideSpin = ToBullet(guide.angularVelocity());
         recorded.push_back(step);
