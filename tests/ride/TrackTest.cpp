@@ -717,6 +717,23 @@ TEST_F(CollisionExclusionTest, NeighboursIgnoreWhatAPieceListsUntilNoPieceListsI
     EXPECT_EQ(Ignoring(), "ab-");
 }
 
+// A cart rolling along the chain, jumping back to its start, then leaving it.
+TEST_F(CollisionExclusionTest, PassingTheColliderOnMovesTheExclusionAlongTheChain) {
+    Build();
+    struct Pass {
+        Track* from;
+        Track* to;
+        const char* ignoring;
+    };
+    for (const Pass& pass : {Pass{nullptr, &a, "ab-"}, Pass{&a, &b, "abc"}, Pass{&b, &c, "-bc"},
+                             Pass{&c, &a, "ab-"}, Pass{&a, nullptr, "---"}}) {
+        Track::PassCollisionsOn(pass.from, pass.to, cartCollider);
+        EXPECT_EQ(Ignoring(), pass.ignoring);
+        for (const Track* piece : {&a, &b, &c})
+            EXPECT_EQ(piece->ignoredColliders.size(), piece == pass.to ? 1u : 0u) << piece->name();
+    }
+}
+
 TEST_F(CollisionExclusionTest, RelinkingMovesTheExclusionWithTheChain) {
     Build();
     c.IgnoreCollisionsWith(cartCollider);
