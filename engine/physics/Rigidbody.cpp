@@ -341,6 +341,7 @@ void Rigidbody::ClearCompound() {
     for (int i = compound_->getNumChildShapes() - 1; i >= 0; --i) compound_->removeChildShapeByIndex(i);
     children_.clear();
     compoundDirty_ = true;
+    physics::ObjectOwner::NoteIgnoring(*body_);
 }
 
 void Rigidbody::RebuildCompound() {
@@ -358,6 +359,7 @@ void Rigidbody::RebuildCompound() {
                         only->frameRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     body_->setCollisionShape(direct ? only->bulletShape() : compound_.get());
     compoundDirty_ = false;
+    physics::ObjectOwner::NoteIgnoring(*body_);
     // Joining again drops the old pairs and takes the new filter mask.
     RemoveFromWorld();
     ApplyMass();

@@ -72,6 +72,15 @@ TEST_F(IgnoreCollision, ABodyPassesOnlyWhenAllItsCollidersIgnore) {
     EXPECT_NEAR(RestingHeight(), kOnLower, kMargin);
 }
 
+TEST_F(IgnoreCollision, ABodyPassesOnceItsLastHoldingColliderGoes) {
+    auto& second = ball.gameObject().AddComponent<engine::SphereCollider>();
+    second.setRadius(0.5f);
+    engine::Physics::IgnoreCollision(ballCollider, upper);
+    ASSERT_NEAR(RestingHeight(), kOnUpper, kMargin);
+    second.setEnabled(false);
+    EXPECT_NEAR(RestingHeight(), kOnLower, kMargin);
+}
+
 TEST_F(IgnoreCollision, EndsWithTheCollider) {
     engine::Physics::IgnoreCollision(ballCollider, upper);
     engine::GameObject::Destroy(upper.gameObject());
