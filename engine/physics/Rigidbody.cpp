@@ -242,7 +242,7 @@ void Rigidbody::PrepareStep(float dt) {
         // In quaternions: the turn the short way round, without the matrix inverse of
         // Bullet's transform version.
         const btTransform& from = body_->getWorldTransform();
-        const btQuaternion fromRotation = from.getRotation();
+        const btQuaternion fromRotation = physics::ToBullet(bodyRotation_);
         const btVector3 toPosition = hasTargetPosition_ ? physics::ToBullet(targetPosition_) : from.getOrigin();
         const btQuaternion toRotation =
             hasTargetRotation_ ? physics::ToBullet(glm::normalize(targetRotation_)) : fromRotation;
@@ -268,7 +268,8 @@ void Rigidbody::FinishStep() {
         transform().setPositionAndRotation(targetPosition_, targetRotation_);
     } else {
         const btTransform& t = body_->getWorldTransform();
-        transform().setPositionAndRotation(physics::ToGlm(t.getOrigin()), physics::ToGlm(t.getRotation()));
+        bodyRotation_ = physics::ToGlm(t.getRotation());
+        transform().setPositionAndRotation(physics::ToGlm(t.getOrigin()), bodyRotation_);
     }
     // Bullet took the bounds as the step began, before it moved the body; it moves only
     // the bodies that are awake.
@@ -452,7 +453,17 @@ void Rigidbody::ApplyActivation() {
 }
 
 void Rigidbody::SetBodyPose(const glm::vec3& position, const glm::quat& rotation) {
-    body_->setCenterOfMassTransform(physics::ToBullet(position, rotation));
+    bodyRotation_ = rotation;
+    if (!body_->isKinematicObject()) {
+        body_->setCenterOfMassTransform(physics::ToBullet(position, rotation));
+        return;
+    }
+    // What setCenterOfMassTransform does to a kinematic body, without working out again
+    // the world inertia of a body without any (it stays zero however the body turns).
+    body_->setInterpolationWorldTransform(body_->getWorldTransform());
+    body_->setInterpolationLinearVelocity(body_->getLinearVelocity());
+    body_->setInterpolationAngularVelocity(body_->getAngularVelocity());
+    body_->setWorldTransform(physics::ToBullet(position, rotation));
 }
 
 }  // namespace engine
