@@ -67,6 +67,14 @@ bool AllIgnoreSomething(std::span<Collider* const> members) {
     return std::all_of(members.begin(), members.end(), [](const Collider* c) { return c->ignoresAnything(); });
 }
 
+// Every collider of `searched` lists every collider of `sought`.
+bool AllPairsIgnored(std::span<Collider* const> searched, std::span<Collider* const> sought) {
+    for (const Collider* x : searched)
+        for (const Collider* y : sought)
+            if (!x->Ignores(*y)) return false;
+    return true;
+}
+
 }  // namespace
 
 void ObjectOwner::NoteIgnoring(btCollisionObject& object) {
@@ -85,10 +93,9 @@ bool ObjectOwner::Ignored(const btCollisionObject& a, const btCollisionObject& b
     Collider* singleB = nullptr;
     const auto first = Members(a, singleA);
     const auto second = Members(b, singleB);
-    for (const Collider* x : first)
-        for (const Collider* y : second)
-            if (!x->Ignores(*y)) return false;
-    return true;
+    // Both colliders of an ignored pair list it: the lists searched are those of a body's
+    // colliders, which the step has at hand, rather than those of the statics around it.
+    return AsBody(a) || !AsBody(b) ? AllPairsIgnored(first, second) : AllPairsIgnored(second, first);
 }
 
 }  // namespace engine::physics
