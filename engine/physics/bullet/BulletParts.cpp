@@ -11,21 +11,7 @@
 namespace engine::physics {
 
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-    return btCollisionDispatcher::needsCollision(a, b) && !Ignored(*a, *b);
-}
-
-bool Dispatcher::Ignored(const btCollisionObject& a, const btCollisionObject& b) {
-    if (!ObjectOwner::MayBeIgnored(a) || !ObjectOwner::MayBeIgnored(b)) return false;
-    if (answersTakenAt_ != ObjectOwner::ignoringChanges()) {
-        answers_.fill({});
-        answersTakenAt_ = ObjectOwner::ignoringChanges();
-    }
-    for (const Answer& known : answers_)
-        if ((known.a == &a && known.b == &b) || (known.a == &b && known.b == &a)) return known.ignored;
-    const bool ignored = ObjectOwner::Ignored(a, b);
-    answers_[nextAnswer_] = {&a, &b, ignored};
-    nextAnswer_ = (nextAnswer_ + 1) % answers_.size();
-    return ignored;
+    return btCollisionDispatcher::needsCollision(a, b) && !ObjectOwner::Ignored(*a, *b);
 }
 
 bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {

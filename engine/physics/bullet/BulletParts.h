@@ -1,10 +1,6 @@
 #pragma once
 
 // The places where the physics layer bends Bullet's defaults. Internal.
-#include <array>
-#include <cstddef>
-#include <cstdint>
-
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
@@ -18,21 +14,6 @@ class Dispatcher : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
-
-private:
-    // The narrow phase, Bullet's predictive contacts and the sweeps of continuous collision
-    // ask about the same few pairs step after step: the latest answers about pairs that may
-    // be ignored are kept while no ignore list and no object's colliders change
-    // (ObjectOwner::ignoringChanges), so that most asks read no collider.
-    bool Ignored(const btCollisionObject& a, const btCollisionObject& b);
-    struct Answer {
-        const btCollisionObject* a = nullptr;
-        const btCollisionObject* b = nullptr;
-        bool ignored = false;
-    };
-    std::array<Answer, 4> answers_{};
-    std::size_t nextAnswer_ = 0;
-    std::uint64_t answersTakenAt_ = 0;  // ObjectOwner::ignoringChanges() when they were taken
 };
 
 // Broad phase: the group table of CollisionFilter.h, and no pairs inside one rigid body

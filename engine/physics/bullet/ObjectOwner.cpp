@@ -77,24 +77,18 @@ bool AllPairsIgnored(std::span<Collider* const> searched, std::span<Collider* co
 
 }  // namespace
 
-bool ObjectOwner::MayBeIgnored(const btCollisionObject& object) {
-    return object.getUserIndex2() == kAllIgnoreSomething;
-}
-
 void ObjectOwner::NoteIgnoring(btCollisionObject& object) {
     Collider* single = nullptr;
     const auto members = Members(object, single);
     object.setUserIndex2(!members.empty() && AllIgnoreSomething(members) ? kAllIgnoreSomething : kIgnoresNothing);
-    ++ignoringChanges_;
 }
 
 void ObjectOwner::NoteIgnoring(const Collider& collider) {
-    ++ignoringChanges_;  // also while the collider is in no object: its pairs' answers change
     if (btCollisionObject* object = ObjectOf(collider)) NoteIgnoring(*object);
 }
 
 bool ObjectOwner::Ignored(const btCollisionObject& a, const btCollisionObject& b) {
-    if (!MayBeIgnored(a) || !MayBeIgnored(b)) return false;
+    if (a.getUserIndex2() != kAllIgnoreSomething || b.getUserIndex2() != kAllIgnoreSomething) return false;
     Collider* singleA = nullptr;
     Collider* singleB = nullptr;
     const auto first = Members(a, singleA);

@@ -3,7 +3,6 @@
 // What a Bullet collision object stands for, and the look-ups the physics layer does on
 // it: a rigid body (its compound holds the body's solid colliders) or a single collider
 // (static, or a trigger). Internal to the physics layer.
-#include <cstdint>
 #include <span>
 
 class btCollisionObject;
@@ -29,22 +28,16 @@ struct ObjectOwner {
     static btCollisionObject* ObjectOf(const Collider& collider);
     // Every pair of colliders between the two objects is ignored (Physics::IgnoreCollision).
     static bool Ignored(const btCollisionObject& a, const btCollisionObject& b);
-    // Whether every collider in the object ignores some collider, which any ignored pair
-    // needs on both sides. Most objects ignore nothing, and a pair is asked several times
-    // a step: this answers most of them from the objects alone.
-    static bool MayBeIgnored(const btCollisionObject& object);
-    // Notes on the object what MayBeIgnored answers. Called whenever the object's colliders
-    // or the ignore lists of any of them change.
+    // Notes on the object whether every collider in it ignores some collider, which any
+    // ignored pair needs on both sides. Most objects ignore nothing, and a pair is asked
+    // several times a step: the note lets Ignored answer from the objects alone. Called
+    // whenever the object's colliders or the ignore lists of any of them change.
     static void NoteIgnoring(btCollisionObject& object);
-    // The ignore list of the collider changed: notes the object it is in, if any.
+    // The same for the object the collider is in, if any.
     static void NoteIgnoring(const Collider& collider);
-    // Grows with every change noted: an answer of Ignored holds while this stays the same.
-    static std::uint64_t ignoringChanges() { return ignoringChanges_; }
 
 private:
     static std::span<Collider* const> Members(const btCollisionObject& object, Collider*& single);
-
-    static inline std::uint64_t ignoringChanges_ = 0;
 };
 
 }  // namespace physics
