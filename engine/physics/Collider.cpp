@@ -26,7 +26,10 @@ std::uint64_t gNextColliderId = 1;
 Collider::Collider() : id_(gNextColliderId++) {}
 
 Collider::~Collider() {
-    for (Collider* other : ignored_) std::erase(other->ignored_, this);
+    for (Collider* other : ignored_) {
+        std::erase(other->ignored_, this);
+        physics::ObjectOwner::NoteIgnoring(*other);
+    }
 }
 
 void Collider::OnEnable() {
@@ -162,6 +165,7 @@ void Collider::UpdateOwnObject() {
     const int group = filterGroup();
     world_->bullet().addCollisionObject(object_.get(), group, physics::filter::MaskOf(group));
     objectInWorld_ = true;
+    physics::ObjectOwner::NoteIgnoring(*object_);
     if (!body_) world_->StaticObjectPlaced();
     // Static objects rest (their bounds are refreshed only when they move); a body's
     // trigger follows the body every step.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -18,14 +19,27 @@ namespace physics {
 // object and the field; the caller keeps its old value.
 class FiniteGuard {
 public:
-    // True when every component of value is finite.
-    bool Accept(float value, const Object& owner, std::string_view field);
-    bool Accept(const glm::vec3& value, const Object& owner, std::string_view field);
-    bool Accept(const glm::quat& value, const Object& owner, std::string_view field);
+    // True when every component of value is finite. Setters of every step ask: the check
+    // is inline, the refusal is not.
+    bool Accept(float value, const Object& owner, std::string_view field) {
+        return std::isfinite(value) || RefuseNonFinite(owner, field);
+    }
+    bool Accept(const glm::vec3& value, const Object& owner, std::string_view field) {
+        return (std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z)) ||
+               RefuseNonFinite(owner, field);
+    }
+    bool Accept(const glm::quat& value, const Object& owner, std::string_view field) {
+        return (std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z) &&
+                std::isfinite(value.w)) ||
+               RefuseNonFinite(owner, field);
+    }
     // Logs a refused value of field for a reason of the caller's (once per field).
     void Refuse(const Object& owner, std::string_view field, std::string_view reason);
 
 private:
+    // Refuses a value that is not a finite number; always false.
+    bool RefuseNonFinite(const Object& owner, std::string_view field);
+
     std::vector<std::string_view> warned_;  // fields are string literals
 };
 

@@ -61,6 +61,8 @@ void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
         std::erase(a.ignored_, &b);
         std::erase(b.ignored_, &a);
     }
+    physics::ObjectOwner::NoteIgnoring(a);
+    physics::ObjectOwner::NoteIgnoring(b);
     // A body resting on (or held off by) the other must notice the change.
     for (Collider* c : {&a, &b})
         if (Rigidbody* body = c->attachedRigidbody()) body->WakeUp();

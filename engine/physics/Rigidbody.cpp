@@ -251,7 +251,7 @@ void Rigidbody::PrepareStep(float dt) {
         // In quaternions: the turn the short way round, without the matrix inverse of
         // Bullet's transform version.
         const btTransform& from = body_->getWorldTransform();
-        const btQuaternion fromRotation = from.getRotation();
+        const btQuaternion fromRotation = physics::ToBullet(bodyRotation_);
         const btVector3 toPosition = hasTargetPosition_ ? physics::ToBullet(targetPosition_) : from.getOrigin();
         const btQuaternion toRotation =
             hasTargetRotation_ ? physics::ToBullet(glm::normalize(targetRotation_)) : fromRotation;
@@ -277,7 +277,8 @@ void Rigidbody::FinishStep() {
         transform().setPositionAndRotation(targetPosition_, targetRotation_);
     } else {
         const btTransform& t = body_->getWorldTransform();
-        transform().setPositionAndRotation(physics::ToGlm(t.getOrigin()), physics::ToGlm(t.getRotation()));
+        bodyRotation_ = physics::ToGlm(t.getRotation());
+        transform().setPositionAndRotation(physics::ToGlm(t.getOrigin()), bodyRotation_);
     }
     // Bullet took the bounds as the step began, before it moved the body; it moves only
     // the bodies that are awake.
@@ -350,6 +351,7 @@ void Rigidbody::ClearCompound() {
     for (int i = compound_->getNumChildShapes() - 1; i >= 0; --i) compound_->removeChildShapeByIndex(i);
     children_.clear();
     compoundDirty_ = true;
+    physics::ObjectOwner::NoteIgnoring(*body_);
 }
 
 void Rigidbody::RebuildCompound() {
@@ -367,6 +369,7 @@ void Rigidbody::RebuildCompound() {
                         only->frameRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     body_->setCollisionShape(direct ? only->bulletShape() : compound_.get());
     compoundDirty_ = false;
+    physics::ObjectOwner::NoteIgnoring(*body_);
     // Joining again drops the old pairs and takes the new filter mask.
     RemoveFromWorld();
     ApplyMass();
@@ -459,7 +462,17 @@ void Rigidbody::ApplyActivation() {
 }
 
 void Rigidbody::SetBodyPose(const glm::vec3& position, const glm::quat& rotation) {
-    body_->setCenterOfMassTransform(physics::ToBullet(position, rotation));
+    bodyRotation_ = rotation;
+    if (!body_->isKinematicObject()) {
+        body_->setCenterOfMassTransform(physics::ToBullet(position, rotation));
+        return;
+    }
+    // What setCenterOfMassTransform does to a kinematic body, without working out again
+    // the world inertia of a body without any (it stays zero however the body turns).
+    body_->setInterpolationWorldTransform(body_->getWorldTransform());
+    body_->setInterpolationLinearVelocity(body_->getLinearVelocity());
+    body_->setInterpolationAngularVelocity(body_->getAngularVelocity());
+    body_->setWorldTransform(physics::ToBullet(position, rotation));
 }
 
 }  // namespace engine

@@ -175,6 +175,7 @@ private:
     bool compoundDirty_ = true;
     bool boundsStale_ = false;         // listed with the world's bodies whose bounds are stale
     physics::Pose pose_;               // the Transform's pose as last seen or written
+    glm::quat bodyRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // the Bullet body's, as the quaternion it was made from
     std::uint64_t poseVersion_ = 0;    // the Transform's world version when pose_ was taken
     std::vector<Collider*> colliders_;  // attached: solid, trigger and empty
     std::vector<Collider*> children_;   // the compound's children, in child order

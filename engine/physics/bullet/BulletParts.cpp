@@ -31,25 +31,27 @@ btScalar ConstraintSolver::solveGroupCacheFriendlyFinish(btCollisionObject** bod
     return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies, info);
 }
 
-// A constraint's rows lie together, so its report starts again at its first row; a joint
-// not solved this step keeps the report of the last step it was.
+// A constraint's rows lie together: each constraint's are summed, then its report is
+// written whole, so that the joints' memory is only written to. A joint not solved this
+// step keeps the report of the last step it was.
 void ConstraintSolver::ReportJointForces(btScalar timeStep) {
     const btScalar perSecond = 1.0f / timeStep;
-    btTypedConstraint* constraint = nullptr;
-    JointForce* report = nullptr;
-    for (int i = 0; i < m_tmpSolverNonContactConstraintPool.size(); ++i) {
-        const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[i];
-        if (row.m_originalContactPoint != constraint) {
-            constraint = static_cast<btTypedConstraint*>(row.m_originalContactPoint);
-            report = constraint->getUserConstraintType() == JointForce::kConstraintType
-                         ? static_cast<JointForce*>(constraint->getUserConstraintPtr())
-                         : nullptr;
-            if (report) *report = {};
+    const int rows = m_tmpSolverNonContactConstraintPool.size();
+    for (int first = 0, end = 0; first < rows; first = end) {
+        void* constraintOfRows = m_tmpSolverNonContactConstraintPool[first].m_originalContactPoint;
+        btVector3 onFirst(0, 0, 0);
+        btVector3 onSecond(0, 0, 0);
+        for (end = first; end < rows; ++end) {
+            const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[end];
+            if (row.m_originalContactPoint != constraintOfRows) break;
+            onFirst += row.m_contactNormal1 * row.m_appliedImpulse;
+            onSecond += row.m_contactNormal2 * row.m_appliedImpulse;
         }
-        if (!report) continue;
-        const btScalar force = row.m_appliedImpulse * perSecond;
-        report->onFirst += ToGlm(row.m_contactNormal1 * constraint->getRigidBodyA().getLinearFactor() * force);
-        report->onSecond += ToGlm(row.m_contactNormal2 * constraint->getRigidBodyB().getLinearFactor() * force);
+        auto& constraint = *static_cast<btTypedConstraint*>(constraintOfRows);
+        if (constraint.getUserConstraintType() != JointForce::kConstraintType) continue;
+        auto& report = *static_cast<JointForce*>(constraint.getUserConstraintPtr());
+        report.onFirst = ToGlm(onFirst * constraint.getRigidBodyA().getLinearFactor() * perSecond);
+        report.onSecond = ToGlm(onSecond * constraint.getRigidBodyB().getLinearFactor() * perSecond);
     }
 }
 

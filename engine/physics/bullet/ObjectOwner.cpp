@@ -13,6 +13,8 @@ namespace engine::physics {
 namespace {
 
 enum OwnerKind : int { kNone = -1, kBody = 1, kCollider = 2 };
+// Kept in the object's second user index; Bullet's -1 reads as ignoring nothing.
+enum IgnoringNote : int { kIgnoresNothing = 0, kAllIgnoreSomething = 1 };
 
 Rigidbody* AsBody(const btCollisionObject& object) {
     return object.getUserIndex() == kBody ? static_cast<Rigidbody*>(object.getUserPointer()) : nullptr;
@@ -65,19 +67,35 @@ bool AllIgnoreSomething(std::span<Collider* const> members) {
     return std::all_of(members.begin(), members.end(), [](const Collider* c) { return c->ignoresAnything(); });
 }
 
+// Every collider of `searched` lists every collider of `sought`.
+bool AllPairsIgnored(std::span<Collider* const> searched, std::span<Collider* const> sought) {
+    for (const Collider* x : searched)
+        for (const Collider* y : sought)
+            if (!x->Ignores(*y)) return false;
+    return true;
+}
+
 }  // namespace
 
+void ObjectOwner::NoteIgnoring(btCollisionObject& object) {
+    Collider* single = nullptr;
+    const auto members = Members(object, single);
+    object.setUserIndex2(!members.empty() && AllIgnoreSomething(members) ? kAllIgnoreSomething : kIgnoresNothing);
+}
+
+void ObjectOwner::NoteIgnoring(const Collider& collider) {
+    if (btCollisionObject* object = ObjectOf(collider)) NoteIgnoring(*object);
+}
+
 bool ObjectOwner::Ignored(const btCollisionObject& a, const btCollisionObject& b) {
+    if (a.getUserIndex2() != kAllIgnoreSomething || b.getUserIndex2() != kAllIgnoreSomething) return false;
     Collider* singleA = nullptr;
     Collider* singleB = nullptr;
     const auto first = Members(a, singleA);
     const auto second = Members(b, singleB);
-    // Most objects ignore nothing, which is quicker to see than any pair.
-    if (first.empty() || second.empty() || !AllIgnoreSomething(first) || !AllIgnoreSomething(second)) return false;
-    for (const Collider* x : first)
-        for (const Collider* y : second)
-            if (!x->Ignores(*y)) return false;
-    return true;
+    // Both colliders of an ignored pair list it: the lists searched are those of a body's
+    // colliders, which the step has at hand, rather than those of the statics around it.
+    return AsBody(a) || !AsBody(b) ? AllPairsIgnored(first, second) : AllPairsIgnored(second, first);
 }
 
 }  // namespace engine::physics

@@ -28,6 +28,13 @@ struct ObjectOwner {
     static btCollisionObject* ObjectOf(const Collider& collider);
     // Every pair of colliders between the two objects is ignored (Physics::IgnoreCollision).
     static bool Ignored(const btCollisionObject& a, const btCollisionObject& b);
+    // Notes on the object whether every collider in it ignores some collider, which any
+    // ignored pair needs on both sides. Most objects ignore nothing, and a pair is asked
+    // several times a step: the note lets Ignored answer from the objects alone. Called
+    // whenever the object's colliders or the ignore lists of any of them change.
+    static void NoteIgnoring(btCollisionObject& object);
+    // The same for the object the collider is in, if any.
+    static void NoteIgnoring(const Collider& collider);
 
 private:
     static std::span<Collider* const> Members(const btCollisionObject& object, Collider*& single);

@@ -107,6 +107,73 @@ TEST_F(PhysicsTest, KinematicBodyArrivesAtMoveTargetWithTheMatchingVelocity) {
     EXPECT_TRUE(VecNear(platform.velocity(), {0, 0, 0}, 0.0f));
 }
 
+// A kinematic body placed by game code and given a move in the same frame, in either
+// order, sets out from where it was placed: its velocity is the move from there, and it
+// ends the step at the move's target. Under a turned parent its pose goes through the
+// parent's frame both ways.
+struct PlacedAndMovedCase {
+    bool placedFirst;
+    bool underTurnedParent;
+};
+void PrintTo(const PlacedAndMovedCase& c, std::ostream* out) {
+    *out << (c.placedFirst ? "placedFirst" : "movedFirst") << (c.underTurnedParent ? "UnderTurnedParent" : "");
+}
+
+class PlacedAndMoved : public PhysicsTest, public testing::WithParamInterface<PlacedAndMovedCase> {};
+
+TEST_P(PlacedAndMoved, SetsOutFromWhereItWasPlaced) {
+    engine::Rigidbody& platform = Box("platform", {0, 0, 0});
+    if (GetParam().underTurnedParent) {
+        engine::GameObject& parent = Object("parent", {1, 2, 3});
+        parent.transform().setRotation(engine::math::Euler({10, 30, 0}));
+        platform.transform().SetParent(&parent.transform());
+    }
+    platform.setIsKinematic(true);
+    Step();
+    const glm::vec3 placed{2, 0, 0};
+    const glm::quat placedRotation = engine::math::Euler({0, 45, 0});
+    const glm::vec3 target{2.1f, 0, 0};
+    const glm::quat targetRotation = engine::math::Euler({0, 75, 0});
+    const auto place = [&] { platform.transform().setPositionAndRotation(placed, placedRotation); };
+    const auto move = [&] {
+        platform.MovePosition(target);
+        platform.MoveRotation(targetRotation);
+    };
+    if (GetParam().placedFirst) {
+        place();
+        move();
+    } else {
+        move();
+        place();
+    }
+    Step();
+    EXPECT_TRUE(VecNear(platform.transform().position(), target, 1e-5f));
+    EXPECT_TRUE(testing_support::SameRotation(platform.transform().rotation(), targetRotation));
+    EXPECT_TRUE(VecNear(platform.velocity(), (target - placed) / kStep, 1e-3f));
+    EXPECT_TRUE(VecNear(platform.angularVelocity(), {0, glm::radians(30.0f) / kStep, 0}, 1e-2f));
+}
+INSTANTIATE_TEST_SUITE_P(Orders, PlacedAndMoved,
+                         testing::Values(PlacedAndMovedCase{true, false}, PlacedAndMovedCase{false, false},
+                                         PlacedAndMovedCase{true, true}, PlacedAndMovedCase{false, true}));
+
+// A body that physics turned and that then turns kinematic sets out from the rotation
+// physics gave it.
+TEST_F(PhysicsTest, ABodyMadeKinematicTurnsOnFromWherePhysicsLeftIt) {
+    engine::Rigidbody& wheel = Box("wheel", {0, 0, 0});
+    wheel.setMass(3.0f);
+    wheel.setUseGravity(false);
+    wheel.setAngularDrag(0.0f);
+    wheel.setAngularVelocity({0, 2, 0});
+    Step(10);
+    wheel.setIsKinematic(true);
+    const glm::quat turned = wheel.transform().rotation();
+    ASSERT_FALSE(testing_support::SameRotation(turned, glm::quat(1, 0, 0, 0)));
+    wheel.MoveRotation(engine::math::Euler({0, 20, 0}) * turned);
+    Step();
+    EXPECT_TRUE(VecNear(wheel.angularVelocity(), {0, glm::radians(20.0f) / kStep, 0}, 1e-2f));
+    EXPECT_TRUE(testing_support::SameRotation(wheel.transform().rotation(), engine::math::Euler({0, 20, 0}) * turned));
+}
+
 // The cart's guide: a kinematic body placed every step and given the velocity towards its
 // next pose. A body held to it by a slider joint rides along at that velocity; without
 // the velocity the joint could only drag it after the guide, a step behind.
