@@ -181,7 +181,7 @@ void Rigidbody::MoveRotation(const glm::quat& rotation) {
 void Rigidbody::TeleportTo(const Rigidbody& other) {
     transform().setPositionAndRotation(other.transform().position(), other.transform().rotation());
     if (!body_ || !other.body_) return;
-    body_->setCenterOfMassTransform(other.body_->getCenterOfMassTransform());
+    SetBodyPose(other.body_->getWorldTransform(), other.bodyRotation_);
     if (!isKinematic_) body_->activate();
     MarkBoundsStale();
     TakePose();  // the world must not rebuild the pose from the Transform
@@ -462,9 +462,13 @@ void Rigidbody::ApplyActivation() {
 }
 
 void Rigidbody::SetBodyPose(const glm::vec3& position, const glm::quat& rotation) {
+    SetBodyPose(physics::ToBullet(position, rotation), rotation);
+}
+
+void Rigidbody::SetBodyPose(const btTransform& pose, const glm::quat& rotation) {
     bodyRotation_ = rotation;
     if (!body_->isKinematicObject()) {
-        body_->setCenterOfMassTransform(physics::ToBullet(position, rotation));
+        body_->setCenterOfMassTransform(pose);
         return;
     }
     // What setCenterOfMassTransform does to a kinematic body, without working out again
@@ -472,7 +476,7 @@ void Rigidbody::SetBodyPose(const glm::vec3& position, const glm::quat& rotation
     body_->setInterpolationWorldTransform(body_->getWorldTransform());
     body_->setInterpolationLinearVelocity(body_->getLinearVelocity());
     body_->setInterpolationAngularVelocity(body_->getAngularVelocity());
-    body_->setWorldTransform(physics::ToBullet(position, rotation));
+    body_->setWorldTransform(pose);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 
 class btCompoundShape;
 class btRigidBody;
+class btTransform;
 
 namespace engine {
 
@@ -146,6 +147,8 @@ private:
     void ApplyContinuous();
     void ApplyActivation();
     void SetBodyPose(const glm::vec3& position, const glm::quat& rotation);
+    // `rotation` is the quaternion the pose's basis stands for.
+    void SetBodyPose(const btTransform& pose, const glm::quat& rotation);
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;

@@ -219,7 +219,8 @@ TEST_P(TeleportToABody, CopiesThePhysicsPoseAndStillArrivesAtTheMoveTarget) {
     Step(3);  // the cart turns to a pose whose rotation no quaternion gives back exactly
 
     const glm::vec3 target = cart.transform().position() + glm::vec3(0, 0, 0.1f);
-    const glm::quat turn = cart.transform().rotation();
+    const glm::vec3 axis = glm::normalize(glm::vec3(1, 2, -0.5f));
+    const glm::quat turn = engine::math::AngleAxis(30.0f, axis) * cart.transform().rotation();
     if (moveFirst) guide.MovePosition(target);
     guide.TeleportTo(cart);
     if (!moveFirst) guide.MovePosition(target);
@@ -235,6 +236,9 @@ TEST_P(TeleportToABody, CopiesThePhysicsPoseAndStillArrivesAtTheMoveTarget) {
     Step();
     EXPECT_TRUE(VecNear(guide.transform().position(), target, 1e-5f));
     EXPECT_TRUE(VecNear(guide.velocity(), (target - from) / kStep, 1e-3f));
+    EXPECT_TRUE(testing_support::SameRotation(guide.transform().rotation(), turn));
+    EXPECT_TRUE(VecNear(guide.angularVelocity(), axis * (glm::radians(30.0f) / kStep), 1e-2f))
+        << "set out from the cart's rotation";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, TeleportToABody, testing::Bool());
