@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -27,9 +28,52 @@ constexpr float kNoDirection = 0.000001f;
 constexpr float kSmallestInterval = 0.001f;
 // A chord this short (squared) has no direction to project onto.
 constexpr float kZeroSegment = 1e-15f;
-// GetFrameAt builds a frame itself only while its direction and up are further apart
-// than this sine.
+// GetPointAt and GetFrameAt build a frame themselves only while its direction and up are
+// further apart than this sine, and the direction is longer than LookRotation takes.
+
 constexpr float kParallelSine = 0.001f;
+constexpr float kShortestLookDirection = 1e-6f;
+
+float SquaredLength(const glm::vec3& v) { return glm::dot(v, v); }
+
+// NearestPartOfSegment on a chord from start along span (of the given squared length),
+// its steps as selects; a zero-length chord divides by 1 and then answers 0.
+float NearestPartOfChord(const glm::vec3& point, const glm::vec3& start, const glm::vec3& span, float squaredLength) {
+    const bool zeroLength = squaredLength < kZeroSegment;
+    const float projected = glm::dot(point - start, span) / (zeroLength ? 1.0f : squaredLength);
+    // Written as min and max, which keep a NaN as NaN just as the branches did; a -0
+    // that the branches would make 0 leaves the same point and the same fraction.
+    float part = 1.0f < projected ? 1.0f : projected;
+    part = 0.0f > part ? 0.0f : part;
+    return zeroLength ? 0.0f : part;
+}
+
+// glm::quat_cast of the orthonormal frame (x, y, z), to the last bit, with its choice of
+// the largest component made by selects: along a curve that choice changes from one
+// query to the next, which costs a mispredicted branch each time.
+glm::quat RotationOfAxes(const glm::vec3& x, const glm::vec3& y, const glm::vec3& z) {
+    const float fourXSquaredMinus1 = x.x - y.y - z.z;
+    const float fourYSquaredMinus1 = y.y - x.x - z.z;
+    const float fourZSquaredMinus1 = z.z - x.x - y.y;
+    const float fourWSquaredMinus1 = x.x + y.y + z.z;
+    int biggest = 0;  // w, x, y, z
+    float fourBiggestSquaredMinus1 = fourWSquaredMinus1;
+    for (const auto& [index, candidate] : {std::pair{1, fourXSquaredMinus1}, std::pair{2, fourYSquaredMinus1},
+                                          std::pair{3, fourZSquaredMinus1}}) {
+        const bool bigger = candidate > fourBiggestSquaredMinus1;
+        biggest = bigger ? index : biggest;
+        fourBiggestSquaredMinus1 = bigger ? candidate : fourBiggestSquaredMinus1;
+    }
+    const float biggestValue = std::sqrt(fourBiggestSquaredMinus1 + 1.0f) * 0.5f;
+    const float mult = 0.25f / biggestValue;
+    // The largest component, then the others from sums and differences of the axes.
+    const float values[] = {biggestValue,          (y.z - z.y) * mult, (z.x - x.z) * mult, (x.y - y.x) * mult,
+                            (x.y + y.x) * mult,    (z.x + x.z) * mult, (y.z + z.y) * mult};
+    // Which value each of w, x, y, z takes, by the largest component.
+    static constexpr int kTakes[4][4] = {{0, 1, 2, 3}, {1, 0, 4, 5}, {2, 4, 0, 6}, {3, 5, 6, 0}};
+    const int* takes = kTakes[biggest];
+    return glm::quat(values[takes[0]], values[takes[1]], values[takes[2]], values[takes[3]]);
+}
 
 // Roll (z Euler angle) of a rotation as -180..180.
 float SignedRoll(const glm::quat& rotation) {
@@ -41,8 +85,6 @@ float SignedRoll(const glm::quat& rotation) {
 constexpr float kUnitLengthTolerance = 0.001f;
 // Where a curve whose end position is refused ends instead: one unit straight ahead.
 constexpr glm::vec3 kFallbackEnd{0.0f, 0.0f, 1.0f};
-
-float SquaredLength(const glm::vec3& v) { return glm::dot(v, v); }
 
 bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -102,12 +144,17 @@ glm::quat TrackCurve::GetRotation(const Moment& moment, float percent) const {
 }
 
 glm::vec3 TrackCurve::CarriedUpAt(float percent) const {
-    // The two samples around the parameter; before the start the first frame holds,
-    // past the end the last one.
-    const std::size_t count = pathData.size();
-    std::size_t k = 1;
-    while (k < count && !(pathData[k].fraction >= percent)) ++k;
-    if (k == count) return pathData[count - 1].pos.rotation * up;
+    // The two samples around the parameter: the first at or after it (the first one
+    // after the start for a parameter at or before it). Past the end the last frame
+    // holds, as it does for NaN.
+    const std::size_t last = pathData.size() - 1;
+    if (!(pathData[last].fraction >= percent)) return pathData[last].pos.rotation * up;
+    // Samples lie at i / last, so the parameter tells where to look; the float steps
+    // may put it one sample off either way.
+    std::size_t k = percent > 0.0f ? static_cast<std::size_t>(percent * static_cast<float>(last)) + 1 : 1;
+    k = std::min(k, last);
+    while (k > 1 && pathData[k - 1].fraction >= percent) --k;
+    while (!(pathData[k].fraction >= percent)) ++k;
     const PathPoint& prev = pathData[k - 1];
     const PathPoint& next = pathData[k];
     const float t = engine::math::Clamp01((percent - prev.fraction) / (next.fraction - prev.fraction));
@@ -130,27 +177,42 @@ TrackCurve::UpTurn TrackCurve::UpTurnBetween(const glm::quat& from, const glm::q
     return {alongAxis, startUp - alongAxis, glm::cross(axis, startUp), 2.0f * std::atan2(halfSine, relative.w)};
 }
 
+std::optional<TrackCurve::LookAxes> TrackCurve::LookAxesAt(const Moment& moment, const glm::vec3& frameUp) const {
+    const glm::vec3 side = glm::cross(frameUp, moment.direction);
+    const float directionSquared = SquaredLength(moment.direction);
+    const float directionLength = std::sqrt(directionSquared);
+    const float upSquared = SquaredLength(frameUp);
+    const float sideSquared = SquaredLength(side);
+    if (directionSquared < noDirection_ || !(directionLength > kShortestLookDirection) || upSquared < kNoDirection ||
+        !(sideSquared > kParallelSine * kParallelSine * directionSquared * upSquared))
+        return std::nullopt;
+    // Normalised as LookRotation does, so that the poses come out as it makes them.
+    const glm::vec3 z = moment.direction / directionLength;
+    const glm::vec3 x = side / std::sqrt(sideSquared);
+    return LookAxes{x, glm::cross(z, x), z};
+}
+
 SimpleTransform TrackCurve::GetPointAt(float percent) const {
     const Moment moment = GetMoment(percent);
-    return {moment.pos, GetRotation(moment, percent)};
+    const bool carried = curveType == CurveType::HermiteV2;
+    const std::optional<LookAxes> axes = LookAxesAt(moment, carried ? CarriedUpAt(percent) : up);
+    if (!axes) return {moment.pos, GetRotation(moment, percent)};
+    const glm::quat look = RotationOfAxes(axes->x, axes->y, axes->z);
+    if (carried) return {moment.pos, look};
+    // Hermite rolls the frame about its own forward axis: look * (cos, 0, 0, sin) of the half roll.
+    const float halfRoll = glm::radians(endRoll_ * percent) * 0.5f;
+    const float c = std::cos(halfRoll);
+    const float s = std::sin(halfRoll);
+    return {moment.pos, glm::quat(look.w * c - look.z * s, look.x * c + look.y * s, look.y * c - look.x * s,
+                                  look.w * s + look.z * c)};
 }
 
 TrackCurve::Frame TrackCurve::GetFrameAt(float percent) const {
     const Moment moment = GetMoment(percent);
     const bool carried = curveType == CurveType::HermiteV2;
-    const glm::vec3 frameUp = carried ? CarriedUpAt(percent) : up;
-    // The look rotation's axes: +Z along the direction, +X square to it and to up.
-    const glm::vec3 side = glm::cross(frameUp, moment.direction);
-    const float directionSquared = SquaredLength(moment.direction);
-    const float upSquared = SquaredLength(frameUp);
-    const float sideSquared = SquaredLength(side);
-    // Short or (nearly) parallel axes are left to GetRotation's fallbacks.
-    if (directionSquared < noDirection_ || upSquared < kNoDirection ||
-        !(sideSquared > kParallelSine * kParallelSine * directionSquared * upSquared))
-        return {moment.pos, glm::mat3_cast(GetRotation(moment, percent))};
-    const glm::vec3 z = moment.direction * (1.0f / std::sqrt(directionSquared));
-    const glm::vec3 x = side * (1.0f / std::sqrt(sideSquared));
-    const glm::vec3 y = glm::cross(z, x);
+    const std::optional<LookAxes> axes = LookAxesAt(moment, carried ? CarriedUpAt(percent) : up);
+    if (!axes) return {moment.pos, glm::mat3_cast(GetRotation(moment, percent))};
+    const auto& [x, y, z] = *axes;
     if (carried) return {moment.pos, glm::mat3(x, y, z)};
     // Hermite rolls the frame about its own forward axis.
     const float roll = glm::radians(endRoll_ * percent);
@@ -160,22 +222,26 @@ TrackCurve::Frame TrackCurve::GetFrameAt(float percent) const {
 }
 
 float TrackCurve::GetFraction(const glm::vec3& point) const {
-    int nearestChord = 0;
-    float nearestPart = 0.0f;
-    float nearestDistance = std::numeric_limits<float>::infinity();
-    for (int chord = 0; chord < FractionChords; ++chord) {
-        const glm::vec3& chordStart = chordEnds_[static_cast<std::size_t>(chord)];
-        const glm::vec3& chordEnd = chordEnds_[static_cast<std::size_t>(chord) + 1];
-        const float part = NearestPartOfSegment(point, chordStart, chordEnd);
+    // Every chord's nearest point first, then the nearest of those by an index picked
+    // with selects rather than branches, which would be mispredicted wherever the
+    // nearest chord changes from one query to the next.
+    std::array<float, FractionChords> parts;
+    std::array<float, FractionChords> distances;
+    for (std::size_t chord = 0; chord < FractionChords; ++chord) {
+        const float part = NearestPartOfChord(point, chordStarts_[chord], chordSpans_[chord], chordSquaredLengths_[chord]);
+        parts[chord] = part;
         // Squared distances order the chords just as the distances do.
-        const float distance = SquaredLength(point - engine::math::Lerp(chordStart, chordEnd, part));
-        if (chord == 0 || distance < nearestDistance) {
-            nearestChord = chord;
-            nearestPart = part;
-            nearestDistance = distance;
-        }
+        distances[chord] = SquaredLength(point - (chordStarts_[chord] + chordSpans_[chord] * part));
     }
-    const float fraction = (static_cast<float>(nearestChord) + nearestPart) / FractionChords;
+    int nearest = 0;
+    float nearestDistance = distances[0];
+    for (int chord = 1; chord < FractionChords; ++chord) {
+        const float distance = distances[static_cast<std::size_t>(chord)];
+        const bool nearer = distance < nearestDistance;
+        nearest = nearer ? chord : nearest;
+        nearestDistance = nearer ? distance : nearestDistance;
+    }
+    const float fraction = (static_cast<float>(nearest) + parts[static_cast<std::size_t>(nearest)]) / FractionChords;
     if (fraction == 0.0f) return -1.0f;
     if (fraction == 1.0f) return 2.0f;
     return fraction;
@@ -287,8 +353,15 @@ void TrackCurve::CalculateData(int steps) {
     for (std::size_t i = 0; i < last; ++i)
         upTurns_[i] = UpTurnBetween(pathData[i].pos.rotation, pathData[i + 1].pos.rotation);
 
-    for (std::size_t i = 0; i < chordEnds_.size(); ++i)
-        chordEnds_[i] = PositionAt(static_cast<float>(i) / FractionChords);
+    glm::vec3 chordStart = PositionAt(0.0f);
+    for (std::size_t i = 0; i < chordStarts_.size(); ++i) {
+        const glm::vec3 chordEnd = PositionAt(static_cast<float>(i + 1) / FractionChords);
+        const glm::vec3 span = chordEnd - chordStart;
+        chordStarts_[i] = chordStart;
+        chordSpans_[i] = span;
+        chordSquaredLengths_[i] = SquaredLength(span);
+        chordStart = chordEnd;
+    }
 }
 
 TrackCurve::IntervalFractions::iterator::iterator(const TrackCurve* curve, float offset, float interval)

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -115,6 +116,17 @@ private:
     static UpTurn UpTurnBetween(const glm::quat& from, const glm::quat& to);
     glm::vec3 CarriedUpAt(float percent) const;
 
+    // The axes of the look rotation along a moment's direction towards frameUp: +Z along
+    // the direction, +X square to it and to frameUp. Absent where the direction or up is
+    // short or the two are (nearly) parallel, which GetRotation's fallbacks answer.
+    struct LookAxes {
+        glm::vec3 x;
+        glm::vec3 y;
+        glm::vec3 z;
+    };
+    std::optional<LookAxes> LookAxesAt(const Moment& moment, const glm::vec3& frameUp) const;
+
+
     float _length = 0.0f;
     bool valid_ = true;
     // Kept by CalculateData from `end` and the strengths.
@@ -125,8 +137,11 @@ private:
     // short pieces, whose whole difference step is short.
     float noDirection_ = 0.0f;
     std::vector<UpTurn> upTurns_;  // upTurns_[i] runs from pathData[i] to pathData[i + 1]
-    // The curve's positions at parameters 0, 0.1, ... 1, which GetFraction's chords join.
-    std::array<glm::vec3, FractionChords + 1> chordEnds_{};
+    // GetFraction's chords, between the curve's positions at parameters 0, 0.1, ... 1,
+    // with what every query would otherwise work out again.
+    std::array<glm::vec3, FractionChords> chordStarts_{};
+    std::array<glm::vec3, FractionChords> chordSpans_{};            // end - start
+    std::array<float, FractionChords> chordSquaredLengths_{};      // of the spans
 };
 
 // Defined here so that the curve's own queries can inline it.
