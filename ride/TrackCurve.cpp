@@ -36,18 +36,6 @@ constexpr float kShortestLookDirection = 1e-6f;
 
 float SquaredLength(const glm::vec3& v) { return glm::dot(v, v); }
 
-// NearestPartOfSegment on a chord from start along span (of the given squared length),
-// its steps as selects; a zero-length chord divides by 1 and then answers 0.
-float NearestPartOfChord(const glm::vec3& point, const glm::vec3& start, const glm::vec3& span, float squaredLength) {
-    const bool zeroLength = squaredLength < kZeroSegment;
-    const float projected = glm::dot(point - start, span) / (zeroLength ? 1.0f : squaredLength);
-    // Written as min and max, which keep a NaN as NaN just as the branches did; a -0
-    // that the branches would make 0 leaves the same point and the same fraction.
-    float part = 1.0f < projected ? 1.0f : projected;
-    part = 0.0f > part ? 0.0f : part;
-    return zeroLength ? 0.0f : part;
-}
-
 // glm::quat_cast of the orthonormal frame (x, y, z), to the last bit, with its choice of
 // the largest component made by selects: along a curve that choice changes from one
 // query to the next, which costs a mispredicted branch each time.
@@ -225,23 +213,43 @@ float TrackCurve::GetFraction(const glm::vec3& point) const {
     // Every chord's nearest point first, then the nearest of those by an index picked
     // with selects rather than branches, which would be mispredicted wherever the
     // nearest chord changes from one query to the next.
-    std::array<float, FractionChords> parts;
-    std::array<float, FractionChords> distances;
-    for (std::size_t chord = 0; chord < FractionChords; ++chord) {
-        const float part = NearestPartOfChord(point, chordStarts_[chord], chordSpans_[chord], chordSquaredLengths_[chord]);
-        parts[chord] = part;
+    const ChordLanes zeros{};
+    const ChordLanes ones = zeros + 1.0f;
+    std::array<ChordLanes, kChordGroups> parts;
+    std::array<ChordLanes, kChordGroups> distances;
+    for (std::size_t group = 0; group < kChordGroups; ++group) {
+        // NearestPartOfSegment's steps as selects; a zero-length chord divides by 1 and
+        // then answers 0. The clamps are written as min and max, which keep a NaN as NaN
+        // just as the branches did; a -0 that the branches would make 0 leaves the same
+        // point and the same fraction.
+        const ChordLanes toX = point.x - chords_.startX[group];
+        const ChordLanes toY = point.y - chords_.startY[group];
+        const ChordLanes toZ = point.z - chords_.startZ[group];
+        const ChordLanes squaredLength = chords_.squaredLength[group];
+        const auto zeroLength = squaredLength < kZeroSegment;
+        const ChordLanes projected =
+            (toX * chords_.spanX[group] + toY * chords_.spanY[group] + toZ * chords_.spanZ[group]) /
+            (zeroLength ? ones : squaredLength);
+        ChordLanes part = ones < projected ? ones : projected;
+        part = zeros > part ? zeros : part;
+        part = zeroLength ? zeros : part;
+        parts[group] = part;
         // Squared distances order the chords just as the distances do.
-        distances[chord] = SquaredLength(point - (chordStarts_[chord] + chordSpans_[chord] * part));
+        const ChordLanes offX = point.x - (chords_.startX[group] + chords_.spanX[group] * part);
+        const ChordLanes offY = point.y - (chords_.startY[group] + chords_.spanY[group] * part);
+        const ChordLanes offZ = point.z - (chords_.startZ[group] + chords_.spanZ[group] * part);
+        distances[group] = offX * offX + offY * offY + offZ * offZ;
     }
     int nearest = 0;
-    float nearestDistance = distances[0];
+    float nearestDistance = distances[0][0];
     for (int chord = 1; chord < FractionChords; ++chord) {
-        const float distance = distances[static_cast<std::size_t>(chord)];
+        const float distance = distances[chord / kLanesPerGroup][chord % kLanesPerGroup];
         const bool nearer = distance < nearestDistance;
         nearest = nearer ? chord : nearest;
         nearestDistance = nearer ? distance : nearestDistance;
     }
-    const float fraction = (static_cast<float>(nearest) + parts[static_cast<std::size_t>(nearest)]) / FractionChords;
+    const float part = parts[nearest / kLanesPerGroup][nearest % kLanesPerGroup];
+    const float fraction = (static_cast<float>(nearest) + part) / FractionChords;
     if (fraction == 0.0f) return -1.0f;
     if (fraction == 1.0f) return 2.0f;
     return fraction;
@@ -354,12 +362,18 @@ void TrackCurve::CalculateData(int steps) {
         upTurns_[i] = UpTurnBetween(pathData[i].pos.rotation, pathData[i + 1].pos.rotation);
 
     glm::vec3 chordStart = PositionAt(0.0f);
-    for (std::size_t i = 0; i < chordStarts_.size(); ++i) {
+    for (std::size_t i = 0; i < FractionChords; ++i) {
         const glm::vec3 chordEnd = PositionAt(static_cast<float>(i + 1) / FractionChords);
         const glm::vec3 span = chordEnd - chordStart;
-        chordStarts_[i] = chordStart;
-        chordSpans_[i] = span;
-        chordSquaredLengths_[i] = SquaredLength(span);
+        const std::size_t group = i / kLanesPerGroup;
+        const std::size_t lane = i % kLanesPerGroup;
+        chords_.startX[group][lane] = chordStart.x;
+        chords_.startY[group][lane] = chordStart.y;
+        chords_.startZ[group][lane] = chordStart.z;
+        chords_.spanX[group][lane] = span.x;
+        chords_.spanY[group][lane] = span.y;
+        chords_.spanZ[group][lane] = span.z;
+        chords_.squaredLength[group][lane] = SquaredLength(span);
         chordStart = chordEnd;
     }
 }
