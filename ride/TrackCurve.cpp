@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 #include <string>
-#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -44,14 +43,16 @@ glm::quat RotationOfAxes(const glm::vec3& x, const glm::vec3& y, const glm::vec3
     const float fourYSquaredMinus1 = y.y - x.x - z.z;
     const float fourZSquaredMinus1 = z.z - x.x - y.y;
     const float fourWSquaredMinus1 = x.x + y.y + z.z;
-    int biggest = 0;  // w, x, y, z
-    float fourBiggestSquaredMinus1 = fourWSquaredMinus1;
-    for (const auto& [index, candidate] : {std::pair{1, fourXSquaredMinus1}, std::pair{2, fourYSquaredMinus1},
-                                          std::pair{3, fourZSquaredMinus1}}) {
-        const bool bigger = candidate > fourBiggestSquaredMinus1;
-        biggest = bigger ? index : biggest;
-        fourBiggestSquaredMinus1 = bigger ? candidate : fourBiggestSquaredMinus1;
-    }
+    // The first of the largest, as quat_cast's chain of strict comparisons finds it.
+    const bool xBigger = fourXSquaredMinus1 > fourWSquaredMinus1;
+    int biggest = xBigger ? 1 : 0;  // w, x, y, z
+    float fourBiggestSquaredMinus1 = xBigger ? fourXSquaredMinus1 : fourWSquaredMinus1;
+    const bool yBigger = fourYSquaredMinus1 > fourBiggestSquaredMinus1;
+    biggest = yBigger ? 2 : biggest;
+    fourBiggestSquaredMinus1 = yBigger ? fourYSquaredMinus1 : fourBiggestSquaredMinus1;
+    const bool zBigger = fourZSquaredMinus1 > fourBiggestSquaredMinus1;
+    biggest = zBigger ? 3 : biggest;
+    fourBiggestSquaredMinus1 = zBigger ? fourZSquaredMinus1 : fourBiggestSquaredMinus1;
     const float biggestValue = std::sqrt(fourBiggestSquaredMinus1 + 1.0f) * 0.5f;
     const float mult = 0.25f / biggestValue;
     // The largest component, then the others from sums and differences of the axes.
@@ -174,9 +175,8 @@ std::optional<TrackCurve::LookAxes> TrackCurve::LookAxesAt(const Moment& moment,
     if (directionSquared < noDirection_ || !(directionLength > kShortestLookDirection) || upSquared < kNoDirection ||
         !(sideSquared > kParallelSine * kParallelSine * directionSquared * upSquared))
         return std::nullopt;
-    // Normalised as LookRotation does, so that the poses come out as it makes them.
-    const glm::vec3 z = moment.direction / directionLength;
-    const glm::vec3 x = side / std::sqrt(sideSquared);
+    const glm::vec3 z = moment.direction * (1.0f / directionLength);
+    const glm::vec3 x = side * (1.0f / std::sqrt(sideSquared));
     return LookAxes{x, glm::cross(z, x), z};
 }
 
