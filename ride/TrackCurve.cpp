@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -29,7 +28,6 @@ constexpr float kSmallestInterval = 0.001f;
 constexpr float kZeroSegment = 1e-15f;
 // GetPointAt and GetFrameAt build a frame themselves only while its direction and up are
 // further apart than this sine, and the direction is longer than LookRotation takes.
-
 constexpr float kParallelSine = 0.001f;
 constexpr float kShortestLookDirection = 1e-6f;
 

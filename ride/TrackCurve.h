@@ -126,7 +126,6 @@ private:
     };
     std::optional<LookAxes> LookAxesAt(const Moment& moment, const glm::vec3& frameUp) const;
 
-
     float _length = 0.0f;
     bool valid_ = true;
     // Kept by CalculateData from `end` and the strengths.
