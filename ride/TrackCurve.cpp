@@ -26,41 +26,9 @@ constexpr float kNoDirection = 0.000001f;
 constexpr float kSmallestInterval = 0.001f;
 // A chord this short (squared) has no direction to project onto.
 constexpr float kZeroSegment = 1e-15f;
-// GetPointAt and GetFrameAt build a frame themselves only while its direction and up are
-// further apart than this sine, and the direction is longer than LookRotation takes.
+// GetFrameAt builds a frame itself only while its direction and up are further apart
+// than this sine.
 constexpr float kParallelSine = 0.001f;
-constexpr float kShortestLookDirection = 1e-6f;
-
-float SquaredLength(const glm::vec3& v) { return glm::dot(v, v); }
-
-// glm::quat_cast of the orthonormal frame (x, y, z), to the last bit, with its choice of
-// the largest component made by selects: along a curve that choice changes from one
-// query to the next, which costs a mispredicted branch each time.
-glm::quat RotationOfAxes(const glm::vec3& x, const glm::vec3& y, const glm::vec3& z) {
-    const float fourXSquaredMinus1 = x.x - y.y - z.z;
-    const float fourYSquaredMinus1 = y.y - x.x - z.z;
-    const float fourZSquaredMinus1 = z.z - x.x - y.y;
-    const float fourWSquaredMinus1 = x.x + y.y + z.z;
-    // The first of the largest, as quat_cast's chain of strict comparisons finds it.
-    const bool xBigger = fourXSquaredMinus1 > fourWSquaredMinus1;
-    int biggest = xBigger ? 1 : 0;  // w, x, y, z
-    float fourBiggestSquaredMinus1 = xBigger ? fourXSquaredMinus1 : fourWSquaredMinus1;
-    const bool yBigger = fourYSquaredMinus1 > fourBiggestSquaredMinus1;
-    biggest = yBigger ? 2 : biggest;
-    fourBiggestSquaredMinus1 = yBigger ? fourYSquaredMinus1 : fourBiggestSquaredMinus1;
-    const bool zBigger = fourZSquaredMinus1 > fourBiggestSquaredMinus1;
-    biggest = zBigger ? 3 : biggest;
-    fourBiggestSquaredMinus1 = zBigger ? fourZSquaredMinus1 : fourBiggestSquaredMinus1;
-    const float biggestValue = std::sqrt(fourBiggestSquaredMinus1 + 1.0f) * 0.5f;
-    const float mult = 0.25f / biggestValue;
-    // The largest component, then the others from sums and differences of the axes.
-    const float values[] = {biggestValue,          (y.z - z.y) * mult, (z.x - x.z) * mult, (x.y - y.x) * mult,
-                            (x.y + y.x) * mult,    (z.x + x.z) * mult, (y.z + z.y) * mult};
-    // Which value each of w, x, y, z takes, by the largest component.
-    static constexpr int kTakes[4][4] = {{0, 1, 2, 3}, {1, 0, 4, 5}, {2, 4, 0, 6}, {3, 5, 6, 0}};
-    const int* takes = kTakes[biggest];
-    return glm::quat(values[takes[0]], values[takes[1]], values[takes[2]], values[takes[3]]);
-}
 
 // Roll (z Euler angle) of a rotation as -180..180.
 float SignedRoll(const glm::quat& rotation) {
@@ -72,6 +40,8 @@ float SignedRoll(const glm::quat& rotation) {
 constexpr float kUnitLengthTolerance = 0.001f;
 // Where a curve whose end position is refused ends instead: one unit straight ahead.
 constexpr glm::vec3 kFallbackEnd{0.0f, 0.0f, 1.0f};
+
+float SquaredLength(const glm::vec3& v) { return glm::dot(v, v); }
 
 bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -164,41 +134,27 @@ TrackCurve::UpTurn TrackCurve::UpTurnBetween(const glm::quat& from, const glm::q
     return {alongAxis, startUp - alongAxis, glm::cross(axis, startUp), 2.0f * std::atan2(halfSine, relative.w)};
 }
 
-std::optional<TrackCurve::LookAxes> TrackCurve::LookAxesAt(const Moment& moment, const glm::vec3& frameUp) const {
-    const glm::vec3 side = glm::cross(frameUp, moment.direction);
-    const float directionSquared = SquaredLength(moment.direction);
-    const float directionLength = std::sqrt(directionSquared);
-    const float upSquared = SquaredLength(frameUp);
-    const float sideSquared = SquaredLength(side);
-    if (directionSquared < noDirection_ || !(directionLength > kShortestLookDirection) || upSquared < kNoDirection ||
-        !(sideSquared > kParallelSine * kParallelSine * directionSquared * upSquared))
-        return std::nullopt;
-    const glm::vec3 z = moment.direction * (1.0f / directionLength);
-    const glm::vec3 x = side * (1.0f / std::sqrt(sideSquared));
-    return LookAxes{x, glm::cross(z, x), z};
-}
-
 SimpleTransform TrackCurve::GetPointAt(float percent) const {
     const Moment moment = GetMoment(percent);
-    const bool carried = curveType == CurveType::HermiteV2;
-    const std::optional<LookAxes> axes = LookAxesAt(moment, carried ? CarriedUpAt(percent) : up);
-    if (!axes) return {moment.pos, GetRotation(moment, percent)};
-    const glm::quat look = RotationOfAxes(axes->x, axes->y, axes->z);
-    if (carried) return {moment.pos, look};
-    // Hermite rolls the frame about its own forward axis: look * (cos, 0, 0, sin) of the half roll.
-    const float halfRoll = glm::radians(endRoll_ * percent) * 0.5f;
-    const float c = std::cos(halfRoll);
-    const float s = std::sin(halfRoll);
-    return {moment.pos, glm::quat(look.w * c - look.z * s, look.x * c + look.y * s, look.y * c - look.x * s,
-                                  look.w * s + look.z * c)};
+    return {moment.pos, GetRotation(moment, percent)};
 }
 
 TrackCurve::Frame TrackCurve::GetFrameAt(float percent) const {
     const Moment moment = GetMoment(percent);
     const bool carried = curveType == CurveType::HermiteV2;
-    const std::optional<LookAxes> axes = LookAxesAt(moment, carried ? CarriedUpAt(percent) : up);
-    if (!axes) return {moment.pos, glm::mat3_cast(GetRotation(moment, percent))};
-    const auto& [x, y, z] = *axes;
+    const glm::vec3 frameUp = carried ? CarriedUpAt(percent) : up;
+    // The look rotation's axes: +Z along the direction, +X square to it and to up.
+    const glm::vec3 side = glm::cross(frameUp, moment.direction);
+    const float directionSquared = SquaredLength(moment.direction);
+    const float upSquared = SquaredLength(frameUp);
+    const float sideSquared = SquaredLength(side);
+    // Short or (nearly) parallel axes are left to GetRotation's fallbacks.
+    if (directionSquared < noDirection_ || upSquared < kNoDirection ||
+        !(sideSquared > kParallelSine * kParallelSine * directionSquared * upSquared))
+        return {moment.pos, glm::mat3_cast(GetRotation(moment, percent))};
+    const glm::vec3 z = moment.direction * (1.0f / std::sqrt(directionSquared));
+    const glm::vec3 x = side * (1.0f / std::sqrt(sideSquared));
+    const glm::vec3 y = glm::cross(z, x);
     if (carried) return {moment.pos, glm::mat3(x, y, z)};
     // Hermite rolls the frame about its own forward axis.
     const float roll = glm::radians(endRoll_ * percent);

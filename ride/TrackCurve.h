@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
-#include <optional>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -115,16 +114,6 @@ private:
     };
     static UpTurn UpTurnBetween(const glm::quat& from, const glm::quat& to);
     glm::vec3 CarriedUpAt(float percent) const;
-
-    // The axes of the look rotation along a moment's direction towards frameUp: +Z along
-    // the direction, +X square to it and to frameUp. Absent where the direction or up is
-    // short or the two are (nearly) parallel, which GetRotation's fallbacks answer.
-    struct LookAxes {
-        glm::vec3 x;
-        glm::vec3 y;
-        glm::vec3 z;
-    };
-    std::optional<LookAxes> LookAxesAt(const Moment& moment, const glm::vec3& frameUp) const;
 
     float _length = 0.0f;
     bool valid_ = true;
