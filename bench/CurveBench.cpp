@@ -1,6 +1,7 @@
-// Curve queries the cart runs every physics step (GetFraction, GetPointAt), and the
-// frame query and interval walk the mesh builder runs, on the kinds of piece a ride is
-// made of.
+// Curve queries the cart runs every physics step (GetFraction, GetPointAt, and the two
+// in turn), and the frame query and interval walk the mesh builder runs, on the kinds of
+// piece a ride is made of.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -58,6 +59,22 @@ void BM_GetFraction(benchmark::State& state, MakePiece makePiece, CurveType type
     ReportAllocations(state, before);
 }
 
+// The cart's pair each physics step: the parameter nearest to where it is heading, then
+// the pose there.
+template <class MakePiece>
+void BM_FractionThenPose(benchmark::State& state, MakePiece makePiece, CurveType type) {
+    const TrackCurve curve = makePiece(type);
+    const std::array<glm::vec3, kQueries> points = QueryPoints(curve);
+    std::size_t i = 0;
+    const std::size_t before = engine::bench::AllocationCount();
+    for (auto _ : state) {
+        const float fraction = std::clamp(curve.GetFraction(points[i]), 0.0f, 1.0f);
+        benchmark::DoNotOptimize(curve.GetPointAt(fraction));
+        i = (i + 1) % kQueries;
+    }
+    ReportAllocations(state, before);
+}
+
 // One pose query (GetPointAt, or GetFrameAt for the mesh builder) at parameters along the piece.
 template <auto Query, class MakePiece>
 void PoseQueries(benchmark::State& state, MakePiece makePiece, CurveType type) {
@@ -104,6 +121,8 @@ void BM_GetIntervals(benchmark::State& state, MakePiece makePiece, CurveType typ
 
 BENCHMARK_CAPTURE(BM_GetFraction, banked_turn, BankedTurn, CurveType::HermiteV2);
 BENCHMARK_CAPTURE(BM_GetFraction, half_loop, HalfLoop, CurveType::HermiteV2);
+BENCHMARK_CAPTURE(BM_FractionThenPose, banked_turn_v2, BankedTurn, CurveType::HermiteV2);
+BENCHMARK_CAPTURE(BM_FractionThenPose, banked_turn_hermite, BankedTurn, CurveType::Hermite);
 BENCHMARK_CAPTURE(BM_GetPointAt, banked_turn_v2, BankedTurn, CurveType::HermiteV2);
 BENCHMARK_CAPTURE(BM_GetPointAt, half_loop_v2, HalfLoop, CurveType::HermiteV2);
 BENCHMARK_CAPTURE(BM_GetPointAt, banked_turn_hermite, BankedTurn, CurveType::Hermite);

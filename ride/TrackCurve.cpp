@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -102,12 +101,17 @@ glm::quat TrackCurve::GetRotation(const Moment& moment, float percent) const {
 }
 
 glm::vec3 TrackCurve::CarriedUpAt(float percent) const {
-    // The two samples around the parameter; before the start the first frame holds,
-    // past the end the last one.
-    const std::size_t count = pathData.size();
-    std::size_t k = 1;
-    while (k < count && !(pathData[k].fraction >= percent)) ++k;
-    if (k == count) return pathData[count - 1].pos.rotation * up;
+    // The two samples around the parameter: the first at or after it (the first one
+    // after the start for a parameter at or before it). Past the end the last frame
+    // holds, as it does for NaN.
+    const std::size_t last = pathData.size() - 1;
+    if (!(pathData[last].fraction >= percent)) return pathData[last].pos.rotation * up;
+    // Samples lie at i / last, so the parameter tells where to look; the float steps
+    // may put it one sample off either way.
+    std::size_t k = percent > 0.0f ? static_cast<std::size_t>(percent * static_cast<float>(last)) + 1 : 1;
+    k = std::min(k, last);
+    while (k > 1 && pathData[k - 1].fraction >= percent) --k;
+    while (!(pathData[k].fraction >= percent)) ++k;
     const PathPoint& prev = pathData[k - 1];
     const PathPoint& next = pathData[k];
     const float t = engine::math::Clamp01((percent - prev.fraction) / (next.fraction - prev.fraction));
@@ -160,22 +164,46 @@ TrackCurve::Frame TrackCurve::GetFrameAt(float percent) const {
 }
 
 float TrackCurve::GetFraction(const glm::vec3& point) const {
-    int nearestChord = 0;
-    float nearestPart = 0.0f;
-    float nearestDistance = std::numeric_limits<float>::infinity();
-    for (int chord = 0; chord < FractionChords; ++chord) {
-        const glm::vec3& chordStart = chordEnds_[static_cast<std::size_t>(chord)];
-        const glm::vec3& chordEnd = chordEnds_[static_cast<std::size_t>(chord) + 1];
-        const float part = NearestPartOfSegment(point, chordStart, chordEnd);
+    // Every chord's nearest point first, then the nearest of those by an index picked
+    // with selects rather than branches, which would be mispredicted wherever the
+    // nearest chord changes from one query to the next.
+    const ChordLanes zeros{};
+    const ChordLanes ones = zeros + 1.0f;
+    std::array<ChordLanes, kChordGroups> parts;
+    std::array<ChordLanes, kChordGroups> distances;
+    for (std::size_t group = 0; group < kChordGroups; ++group) {
+        // NearestPartOfSegment's steps as selects; a zero-length chord divides by 1 and
+        // then answers 0. The clamps are written as min and max, which keep a NaN as NaN
+        // just as the branches did; a -0 that the branches would make 0 leaves the same
+        // point and the same fraction.
+        const ChordLanes toX = point.x - chords_.startX[group];
+        const ChordLanes toY = point.y - chords_.startY[group];
+        const ChordLanes toZ = point.z - chords_.startZ[group];
+        const ChordLanes squaredLength = chords_.squaredLength[group];
+        const auto zeroLength = squaredLength < kZeroSegment;
+        const ChordLanes projected =
+            (toX * chords_.spanX[group] + toY * chords_.spanY[group] + toZ * chords_.spanZ[group]) /
+            (zeroLength ? ones : squaredLength);
+        ChordLanes part = ones < projected ? ones : projected;
+        part = zeros > part ? zeros : part;
+        part = zeroLength ? zeros : part;
+        parts[group] = part;
         // Squared distances order the chords just as the distances do.
-        const float distance = SquaredLength(point - engine::math::Lerp(chordStart, chordEnd, part));
-        if (chord == 0 || distance < nearestDistance) {
-            nearestChord = chord;
-            nearestPart = part;
-            nearestDistance = distance;
-        }
+        const ChordLanes offX = point.x - (chords_.startX[group] + chords_.spanX[group] * part);
+        const ChordLanes offY = point.y - (chords_.startY[group] + chords_.spanY[group] * part);
+        const ChordLanes offZ = point.z - (chords_.startZ[group] + chords_.spanZ[group] * part);
+        distances[group] = offX * offX + offY * offY + offZ * offZ;
     }
-    const float fraction = (static_cast<float>(nearestChord) + nearestPart) / FractionChords;
+    int nearest = 0;
+    float nearestDistance = distances[0][0];
+    for (int chord = 1; chord < FractionChords; ++chord) {
+        const float distance = distances[chord / kLanesPerGroup][chord % kLanesPerGroup];
+        const bool nearer = distance < nearestDistance;
+        nearest = nearer ? chord : nearest;
+        nearestDistance = nearer ? distance : nearestDistance;
+    }
+    const float part = parts[nearest / kLanesPerGroup][nearest % kLanesPerGroup];
+    const float fraction = (static_cast<float>(nearest) + part) / FractionChords;
     if (fraction == 0.0f) return -1.0f;
     if (fraction == 1.0f) return 2.0f;
     return fraction;
@@ -287,8 +315,21 @@ void TrackCurve::CalculateData(int steps) {
     for (std::size_t i = 0; i < last; ++i)
         upTurns_[i] = UpTurnBetween(pathData[i].pos.rotation, pathData[i + 1].pos.rotation);
 
-    for (std::size_t i = 0; i < chordEnds_.size(); ++i)
-        chordEnds_[i] = PositionAt(static_cast<float>(i) / FractionChords);
+    glm::vec3 chordStart = PositionAt(0.0f);
+    for (std::size_t i = 0; i < FractionChords; ++i) {
+        const glm::vec3 chordEnd = PositionAt(static_cast<float>(i + 1) / FractionChords);
+        const glm::vec3 span = chordEnd - chordStart;
+        const std::size_t group = i / kLanesPerGroup;
+        const std::size_t lane = i % kLanesPerGroup;
+        chords_.startX[group][lane] = chordStart.x;
+        chords_.startY[group][lane] = chordStart.y;
+        chords_.startZ[group][lane] = chordStart.z;
+        chords_.spanX[group][lane] = span.x;
+        chords_.spanY[group][lane] = span.y;
+        chords_.spanZ[group][lane] = span.z;
+        chords_.squaredLength[group][lane] = SquaredLength(span);
+        chordStart = chordEnd;
+    }
 }
 
 TrackCurve::IntervalFractions::iterator::iterator(const TrackCurve* curve, float offset, float interval)

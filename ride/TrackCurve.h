@@ -125,8 +125,19 @@ private:
     // short pieces, whose whole difference step is short.
     float noDirection_ = 0.0f;
     std::vector<UpTurn> upTurns_;  // upTurns_[i] runs from pathData[i] to pathData[i + 1]
-    // The curve's positions at parameters 0, 0.1, ... 1, which GetFraction's chords join.
-    std::array<glm::vec3, FractionChords + 1> chordEnds_{};
+    // GetFraction's chords, between the curve's positions at parameters 0, 0.1, ... 1, with
+    // what every query would otherwise work out again, four chords to a vector register
+    // (the compiler's own vector type) so that they are measured four at once. The two
+    // chords that pad the last group have no length and are never picked.
+    using ChordLanes = float __attribute__((vector_size(4 * sizeof(float))));
+    static constexpr std::size_t kLanesPerGroup = 4;
+    static constexpr std::size_t kChordGroups = (FractionChords + kLanesPerGroup - 1) / kLanesPerGroup;
+    struct FractionChordTable {
+        std::array<ChordLanes, kChordGroups> startX{}, startY{}, startZ{};
+        std::array<ChordLanes, kChordGroups> spanX{}, spanY{}, spanZ{};  // end - start
+        std::array<ChordLanes, kChordGroups> squaredLength{};             // of the span
+    };
+    FractionChordTable chords_;
 };
 
 // Defined here so that the curve's own queries can inline it.
