@@ -46,33 +46,35 @@ void ReportAllocations(benchmark::State& state, std::size_t before) {
         static_cast<double>(engine::bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
-template <class MakePiece>
-void BM_GetFraction(benchmark::State& state, MakePiece makePiece, CurveType type) {
+// Times `query` on the curve at points near it, one after another.
+template <class MakePiece, class Query>
+void TimeQueriesNearTheCurve(benchmark::State& state, MakePiece makePiece, CurveType type, Query query) {
     const TrackCurve curve = makePiece(type);
     const std::array<glm::vec3, kQueries> points = QueryPoints(curve);
     std::size_t i = 0;
     const std::size_t before = engine::bench::AllocationCount();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(curve.GetFraction(points[i]));
+        query(curve, points[i]);
         i = (i + 1) % kQueries;
     }
     ReportAllocations(state, before);
+}
+
+template <class MakePiece>
+void BM_GetFraction(benchmark::State& state, MakePiece makePiece, CurveType type) {
+    TimeQueriesNearTheCurve(state, makePiece, type, [](const TrackCurve& curve, const glm::vec3& point) {
+        benchmark::DoNotOptimize(curve.GetFraction(point));
+    });
 }
 
 // The cart's pair each physics step: the parameter nearest to where it is heading, then
 // the pose there.
 template <class MakePiece>
 void BM_FractionThenPose(benchmark::State& state, MakePiece makePiece, CurveType type) {
-    const TrackCurve curve = makePiece(type);
-    const std::array<glm::vec3, kQueries> points = QueryPoints(curve);
-    std::size_t i = 0;
-    const std::size_t before = engine::bench::AllocationCount();
-    for (auto _ : state) {
-        const float fraction = std::clamp(curve.GetFraction(points[i]), 0.0f, 1.0f);
+    TimeQueriesNearTheCurve(state, makePiece, type, [](const TrackCurve& curve, const glm::vec3& point) {
+        const float fraction = std::clamp(curve.GetFraction(point), 0.0f, 1.0f);
         benchmark::DoNotOptimize(curve.GetPointAt(fraction));
-        i = (i + 1) % kQueries;
-    }
-    ReportAllocations(state, before);
+    });
 }
 
 // One pose query (GetPointAt, or GetFrameAt for the mesh builder) at parameters along the piece.
