@@ -180,6 +180,7 @@ void BM_CartOwnWork(benchmark::State& state) {
     for (int i = 0; i < lap; ++i) level.PhysicsStep();
     std::size_t allocations = 0;
     long pieceChanges = 0;
+    double changeSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
         const Track* before = level.cart->CurrentTrack();
         const std::size_t allocatedBefore = engine::bench::AllocationCount();
@@ -187,12 +188,16 @@ void BM_CartOwnWork(benchmark::State& state) {
         level.cart->PhysicsStep();
         const auto end = Clock::now();
         allocations += engine::bench::AllocationCount() - allocatedBefore;
-        pieceChanges += level.cart->CurrentTrack() != before ? 1 : 0;
+        const bool changed = level.cart->CurrentTrack() != before;
+        pieceChanges += changed ? 1 : 0;
+        (changed ? changeSeconds : plainSeconds) += std::chrono::duration<double>(end - start).count();
         level.world.Step(kStep);
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     const auto steps = static_cast<double>(state.iterations());
     state.counters["allocPerStep"] = static_cast<double>(allocations) / steps;
+    state.counters["changeUs"] = 1e6 * changeSeconds / pieceChanges;
+    state.counters["plainUs"] = 1e6 * plainSeconds / (steps - pieceChanges);
     state.counters["pieceChangesPerLap"] = static_cast<double>(pieceChanges) * lap / steps;
     state.counters["speed"] = glm::length(level.cartBody->velocity());
     if (!level.cart->CurrentTrack()) state.SkipWithError("the cart left the track");

@@ -88,10 +88,13 @@ void TrackCart::KeepSettingsSound() {
 }
 
 void TrackCart::KeepSound(float& value, float& lastSound, const char* name, bool sound) {
-    if (sound && std::isfinite(value)) {
+    if (sound && std::isfinite(value))
         lastSound = value;
-        return;
-    }
+    else
+        RefuseSetting(value, lastSound, name);
+}
+
+void TrackCart::RefuseSetting(float& value, float lastSound, const char* name) {
     engine::Log::Warning(std::string("The cart refuses ") + name + " " + Text(value) + ", keeping " + Text(lastSound),
                          &gameObject());
     value = lastSound;
@@ -378,12 +381,16 @@ float TrackCart::PushThings(const SimpleTransform& tangent) {
 // it pushes nothing, and the log says so once for each piece the cart rides.
 const SpeedAndForce* TrackCart::SoundOrNone(const SpeedAndForce* push, const char* what, const Track& piece) {
     if (!push || (std::isfinite(push->targetSpeed) && std::isfinite(push->maxForce))) return push;
+    RefusePush(*push, what, piece);
+    return nullptr;
+}
+
+void TrackCart::RefusePush(const SpeedAndForce& push, const char* what, const Track& piece) {
     if (!refusedPush_)
         engine::Log::Warning(std::string("The cart ignores the ") + what + " of " + piece.gameObject().name() +
-                                 ": target speed " + Text(push->targetSpeed) + ", force " + Text(push->maxForce),
+                                 ": target speed " + Text(push.targetSpeed) + ", force " + Text(push.maxForce),
                              &piece.gameObject());
     refusedPush_ = true;
-    return nullptr;
 }
 
 // The holding brake: a joint that locks the motion along the track (the cart's forward

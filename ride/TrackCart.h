@@ -117,6 +117,7 @@ protected:
 private:
     void KeepSettingsSound();
     void KeepSound(float& value, float& lastSound, const char* name, bool sound);
+    void RefuseSetting(float& value, float lastSound, const char* name);
     // Where the cart will be after a step at its velocity (leadFactor steps ahead).
     glm::vec3 PredictedPosition() const;
     SimpleTransform UpdateTrackSlider(const glm::vec3& predicted);
@@ -129,6 +130,7 @@ private:
     void PreserveCurve(const SimpleTransform& tangent);
     float PushThings(const SimpleTransform& tangent);
     const SpeedAndForce* SoundOrNone(const SpeedAndForce* push, const char* what, const Track& piece);
+    void RefusePush(const SpeedAndForce& push, const char* what, const Track& piece);
     void UpdateHoldingBrake(bool brakesOn, bool prorated, float forwardness);
     void UpdateEndStop(const SimpleTransform& tangent, float forwardness);
     void RepairVelocity(const SimpleTransform& tangent);

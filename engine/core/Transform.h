@@ -70,8 +70,9 @@ public:
     // The greatest version handed out to a watched transform so far.
     static std::uint64_t latestWatchedVersion() { return lastWatchedVersion_; }
 
-    glm::vec3 position() const;
-    glm::quat rotation() const;
+    // A root's world pose is its local one, asked for many times a step: inline.
+    glm::vec3 position() const { return parent_ ? PositionUnderParent() : localPosition_; }
+    glm::quat rotation() const { return parent_ ? RotationUnderParent() : localRotation_; }
     // Product of the scales up the chain, like a lossy scale: exact without skew.
     glm::vec3 lossyScale() const;
     void setPosition(const glm::vec3& worldPosition);
@@ -117,6 +118,8 @@ private:
 
     // Hands the ownership of this object and its descendants to another scene.
     static void MoveSubtreeToScene(Transform& top, Scene& scene);
+    glm::vec3 PositionUnderParent() const;
+    glm::quat RotationUnderParent() const;
     void Changed() {
         version_ = ++lastVersion_;
         if (watched_) lastWatchedVersion_ = version_;

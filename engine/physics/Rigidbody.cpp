@@ -105,7 +105,7 @@ void Rigidbody::setVelocity(const glm::vec3& velocity) {
     if (isKinematic_)
         velocityGiven_ = true;
     else if (velocity != glm::vec3(0.0f))
-        body_->activate();
+        KeepAwake();
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
@@ -120,7 +120,7 @@ void Rigidbody::setAngularVelocity(const glm::vec3& velocity) {
     if (isKinematic_)
         velocityGiven_ = true;
     else if (velocity != glm::vec3(0.0f))
-        body_->activate();
+        KeepAwake();
 }
 
 glm::vec3 Rigidbody::GetPointVelocity(const glm::vec3& worldPoint) const {
@@ -132,7 +132,7 @@ glm::vec3 Rigidbody::GetPointVelocity(const glm::vec3& worldPoint) const {
 void Rigidbody::AddForce(const glm::vec3& force) {
     if (!guard_.Accept(force, *this, "Rigidbody force")) return;
     if (!body_ || isKinematic_) return;
-    body_->activate();  // a sleeping Bullet body would keep the force and not move
+    KeepAwake();  // a sleeping Bullet body would keep the force and not move
     body_->applyCentralForce(physics::ToBullet(force));
 }
 
@@ -141,7 +141,7 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worl
         !guard_.Accept(worldPosition, *this, "Rigidbody force position"))
         return;
     if (!body_ || isKinematic_) return;
-    body_->activate();
+    KeepAwake();
     body_->applyForce(physics::ToBullet(force), physics::ToBullet(worldPosition) - body_->getCenterOfMassPosition());
 }
 
@@ -182,7 +182,7 @@ void Rigidbody::TeleportTo(const Rigidbody& other) {
     transform().setPositionAndRotation(other.transform().position(), other.transform().rotation());
     if (!body_ || !other.body_) return;
     SetBodyPose(other.body_->getWorldTransform(), other.bodyRotation_);
-    if (!isKinematic_) body_->activate();
+    if (!isKinematic_) KeepAwake();
     MarkBoundsStale();
     TakePose();  // the world must not rebuild the pose from the Transform
 }
@@ -235,7 +235,7 @@ void Rigidbody::PullPose() {
     const physics::Pose pose = physics::PoseOf(transform());
     if (pose.position != pose_.position || pose.rotation != pose_.rotation) {
         SetBodyPose(pose.position, pose.rotation);  // moved by game code: teleport
-        if (!isKinematic_) body_->activate();
+        if (!isKinematic_) KeepAwake();
         MarkBoundsStale();
     }
     if (pose.scale != pose_.scale)
@@ -449,6 +449,12 @@ void Rigidbody::ApplyContinuous() {
     }
     body_->setCcdMotionThreshold(radius);
     body_->setCcdSweptSphereRadius(radius);
+}
+
+// Bullet's activate() on a body that never sleeps only starts again an idle time that Bullet
+// never reads for it; the call into Bullet is spared.
+void Rigidbody::KeepAwake() {
+    if (body_->getActivationState() != DISABLE_DEACTIVATION) body_->activate();
 }
 
 void Rigidbody::ApplyActivation() {

@@ -146,6 +146,7 @@ private:
     void ApplyGravity();
     void ApplyContinuous();
     void ApplyActivation();
+    void KeepAwake();  // after a change of its motion or pose, as Bullet's activate()
     void SetBodyPose(const glm::vec3& position, const glm::quat& rotation);
     // `rotation` is the quaternion the pose's basis stands for.
     void SetBodyPose(const btTransform& pose, const glm::quat& rotation);
