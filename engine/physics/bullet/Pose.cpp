@@ -4,7 +4,7 @@
 
 namespace engine::physics {
 
-Pose PoseOf(const Transform& t, const Transform* frame) {
+Pose PoseInFrame(const Transform& t, const Transform* frame) {
     bool inFrame = &t == frame;
     Pose pose{inFrame ? glm::vec3(0.0f) : t.localPosition(),
               inFrame ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : t.localRotation(), t.localScale()};

@@ -3,11 +3,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-namespace engine {
+#include "engine/core/Transform.h"
 
-class Transform;
-
-namespace physics {
+namespace engine::physics {
 
 // Position and rotation of an object in some frame, with the product of the scales of
 // its chain. Computed from the local values alone, so that the same hierarchy always
@@ -21,9 +19,14 @@ struct Pose {
     bool operator==(const Pose&) const = default;
 };
 
-// Pose of t relative to `frame` (one of its ancestors; the world when null). The scale
-// is always the full lossy scale of t.
-Pose PoseOf(const Transform& t, const Transform* frame = nullptr);
+// Pose of t relative to some ancestor of it, `frame`, or to the world.
+Pose PoseInFrame(const Transform& t, const Transform* frame);
 
-}  // namespace physics
-}  // namespace engine
+// Pose of t relative to `frame` (one of its ancestors; the world when null). The scale
+// is always the full lossy scale of t. Inline for the commonest case, a body at the root.
+inline Pose PoseOf(const Transform& t, const Transform* frame = nullptr) {
+    if (!t.parent() && !frame) return {t.localPosition(), t.localRotation(), t.localScale()};
+    return PoseInFrame(t, frame);
+}
+
+}  // namespace engine::physics
