@@ -28,9 +28,7 @@ namespace {
 // A mesh collider without vertices has nothing to collide with, so there is nothing to
 // exclude either.
 bool TakesPartInExclusion(const engine::Collider* collider) {
-    if (!collider || !collider->enabled()) return false;
-    const auto* mesh = dynamic_cast<const engine::MeshCollider*>(collider);
-    return !mesh || (mesh->sharedMesh() && mesh->sharedMesh()->vertexCount() > 0);
+    return collider && collider->enabled() && !collider->collidesWithNothing();
 }
 
 void SetCollisionIgnored(engine::Collider* a, engine::Collider* b, bool ignore) {

@@ -39,6 +39,9 @@ public:
     // The rigid body this collider belongs to, or null while static (or not yet seen by
     // the world).
     Rigidbody* attachedRigidbody() const { return body_; }
+    // Whether the collider's own settings leave it nothing to collide with, whatever its
+    // shape is built from (a mesh collider without a mesh or without vertices).
+    virtual bool collidesWithNothing() const { return false; }
 
     // --- Read by the physics layer (the body holding the shape, contacts, queries) ---
     // Never reused, so pairs of colliders can be told apart.

@@ -20,6 +20,7 @@ public:
 
     const MeshPtr& sharedMesh() const { return mesh_; }
     void setSharedMesh(MeshPtr mesh);
+    bool collidesWithNothing() const override { return !mesh_ || mesh_->vertexCount() == 0; }
 
 protected:
     std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) override;

@@ -21,6 +21,7 @@ struct MeshCase {
     std::function<engine::MeshPtr()> mesh;
     bool holds;
     bool warns = false;
+    bool nothingToCollideWith = false;  // known from the collider's settings alone
 };
 void PrintTo(const MeshCase& c, std::ostream* out) { *out << c.name; }
 
@@ -29,6 +30,7 @@ class MeshGround : public PhysicsTest, public testing::WithParamInterface<MeshCa
 TEST_P(MeshGround, StopsABallOnlyWhenItHasTriangles) {
     auto& ground = Object("ground", {0, 0, 0}).AddComponent<engine::MeshCollider>();
     ground.setSharedMesh(GetParam().mesh());
+    EXPECT_EQ(ground.collidesWithNothing(), GetParam().nothingToCollideWith);
     engine::Rigidbody& ball = Ball("ball", {0, 2, 0});
     Step(100);
     if (GetParam().holds)
@@ -42,8 +44,8 @@ TEST_P(MeshGround, StopsABallOnlyWhenItHasTriangles) {
 INSTANTIATE_TEST_SUITE_P(
     Meshes, MeshGround,
     testing::Values(MeshCase{"square", [] { return Square(0); }, true},
-                    MeshCase{"none", [] { return engine::MeshPtr(); }, false},
-                    MeshCase{"empty", [] { return std::make_shared<engine::Mesh>(); }, false},
+                    MeshCase{"none", [] { return engine::MeshPtr(); }, false, false, true},
+                    MeshCase{"empty", [] { return std::make_shared<engine::Mesh>(); }, false, false, true},
                     MeshCase{"verticesOnly",
                              [] {
                                  auto mesh = Square(0);
