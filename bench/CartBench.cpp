@@ -4,7 +4,8 @@
 //
 // - BM_CartOwnWork: the cart's own work in one physics step (tracking, guide, drive and
 //   brakes), timed alone while the physics world steps between the measurements; with the
-//   heap allocations it makes.
+//   heap allocations it makes, and the mean time of the steps that change piece
+//   (`changeUs`) apart from that of the others (`plainUs`).
 // - BM_LevelPhysicsStep: one whole physics step of the game (the cart's work, the physics
 //   world's upkeep, Bullet, writing back, events), and the same step of a bare Bullet
 //   world holding the same bodies (set up as the game's world sets up Bullet) and
@@ -196,8 +197,9 @@ void BM_CartOwnWork(benchmark::State& state) {
     }
     const auto steps = static_cast<double>(state.iterations());
     state.counters["allocPerStep"] = static_cast<double>(allocations) / steps;
-    state.counters["changeUs"] = 1e6 * changeSeconds / pieceChanges;
-    state.counters["plainUs"] = 1e6 * plainSeconds / (steps - pieceChanges);
+    const auto changes = static_cast<double>(pieceChanges);
+    state.counters["changeUs"] = changes > 0 ? 1e6 * changeSeconds / changes : 0.0;
+    state.counters["plainUs"] = 1e6 * plainSeconds / std::max(steps - changes, 1.0);
     state.counters["pieceChangesPerLap"] = static_cast<double>(pieceChanges) * lap / steps;
     state.counters["speed"] = glm::length(level.cartBody->velocity());
     if (!level.cart->CurrentTrack()) state.SkipWithError("the cart left the track");

@@ -319,13 +319,11 @@ void Track::PassCollisionsOn(Track* from, Track* to, engine::Collider& collider)
             if (piece && std::find(nearby.begin(), nearby.begin() + count, piece) == nearby.begin() + count)
                 nearby[count++] = piece;
     }
-    // The pieces furthest from the cart have not been looked at for a lap: their colliders
-    // are looked up side by side, so that the waits for memory overlap.
-    std::array<engine::Collider*, 6> owns{};
-    for (std::size_t i = 0; i < count; ++i) owns[i] = nearby[i]->OwnCollider();
-    for (std::size_t i = 0; i < count; ++i)
-        if (TakesPartInExclusion(owns[i]))
-            engine::Physics::IgnoreCollision(*owns[i], collider, nearby[i]->ListedNearby(collider));
+    for (std::size_t i = 0; i < count; ++i) {
+        Track& piece = *nearby[i];
+        engine::Collider* own = piece.OwnCollider();
+        if (TakesPartInExclusion(own)) engine::Physics::IgnoreCollision(*own, collider, piece.ListedNearby(collider));
+    }
 }
 
 bool Track::ListedNearby(const engine::Collider& collider) const {
