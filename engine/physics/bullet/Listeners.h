@@ -11,7 +11,7 @@ template <class Fn>
 void ForEachListener(GameObject& object, Fn&& fn) {
     for (size_t i = 0; i < object.components().size(); ++i) {
         if (!object.activeInHierarchy() || object.destroyPending()) return;
-        if (auto* listener = dynamic_cast<PhysicsListener*>(object.components()[i].get())) fn(*listener);
+        if (auto* listener = ComponentCast<PhysicsListener>(object.components()[i].get())) fn(*listener);
     }
 }
 
