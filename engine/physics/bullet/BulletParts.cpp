@@ -11,7 +11,9 @@
 namespace engine::physics {
 
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-    return btCollisionDispatcher::needsCollision(a, b) && !ObjectOwner::Ignored(*a, *b);
+    // The ignore lists first: most pairs are turned down from the objects' notes alone, and
+    // the ignored ones need not ask Bullet at all.
+    return !ObjectOwner::Ignored(*a, *b) && btCollisionDispatcher::needsCollision(a, b);
 }
 
 bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
