@@ -35,13 +35,7 @@ glm::vec3 HermitePoint(const TrackCurve& curve, float s) {
     const float span = glm::length(curve.end.position);
     const glm::vec3 startTangent(0.0f, 0.0f, span * curve.startStrength);
     const glm::vec3 endTangent = curve.end.rotation * glm::vec3(0.0f, 0.0f, span * curve.endStrength);
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
-    const float h10 = s3 - 2.0f * s2 + s;
-    const float h01 = 3.0f * s2 - 2.0f * s3;
-    const float h11 = s3 - s2;
-    return h00 * glm::vec3(0.0f) + h10 * startTangent + h01 * curve.end.position + h11 * endTangent;
+    return TrackCurve::CalcHermite(glm::vec3(0.0f), startTangent, curve.end.position, endTangent, s);
 }
 
 // Nearest parameter on the ten chords between the positions at 0, 0.1, ... 1: each
