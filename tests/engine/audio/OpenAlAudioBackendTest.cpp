@@ -82,6 +82,8 @@ TEST_F(OpenAlTest, AClipPlaysToItsEndAndTheSourceStops) {
         source.Play();
         EXPECT_TRUE(source.isPlaying()) << clip->name;
         EXPECT_TRUE(RunUntil([&] { return !source.isPlaying(); }, 1000)) << clip->name;
+        // The mixer may end the clip just after a frame's update: the next one frees its voice.
+        backend->Advance(0.01f);
         EXPECT_EQ(backend->busyVoices(), 0) << clip->name;
     }
 }
